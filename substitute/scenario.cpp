@@ -115,6 +115,15 @@ std::string FormatLogLine(const Received& received, const std::string& room_name
     case Received::Kind::kWindowOpened:
       kind = "OPENED";
       break;
+    case Received::Kind::kImReply:
+      kind = "IM-REPLY";
+      break;
+    case Received::Kind::kMemberWindow:
+      kind = "MEMBER-WINDOW";
+      break;
+    case Received::Kind::kCheckbox:
+      kind = "CHECKBOX";
+      break;
   }
   std::string hex;
   for (unsigned char byte : platform::Utf8ToCp1252(received.text)) {

@@ -1,0 +1,54 @@
+// What the substitute client received, and how it behaves: the two things a
+// test or a scenario file deals with.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/types.h"
+
+namespace substitute {
+
+using platform::Hwnd;
+
+// Something the client received, in the order it arrived.
+struct Received {
+  enum class Kind {
+    kRoomLine,        // a line sent to a chat room
+    kKeyword,         // what the keyword box held on Enter
+    kInstantMessage,  // an IM sent from the "Send Instant Message" window
+    kOnlineQuery,     // the availability button of that window
+    kWindowOpened,    // a client window or message box the client opened
+    kImReply,         // a reply sent from a conversation window
+    kMemberWindow,    // a member's window opened from a room's member list
+    kCheckbox,        // a press on a checkbox, handled (text: its state after)
+  };
+  Kind kind;
+  Hwnd window;       // the room, the keyword box or the client window
+  std::string text;  // UTF-8, as the client understood it
+  double time;       // platform clock when it arrived
+  std::string to;    // the screen name it concerns (addressee, member), if any
+};
+
+// How the client behaves: how long it takes and what it refuses. Names are
+// compared ignoring case, as the client does.
+struct ClientScript {
+  // ---- Send Instant Message window ----
+  double im_window_delay = 0.2;    // keyword -> "Send Instant Message" window
+  double im_send_delay = 0.1;      // send click -> window closes (or the refusal box)
+  double answer_delay = 0.2;       // availability click -> answer box
+  double answer_text_delay = 0.0;  // answer box shown -> its text filled in
+  int im_buttons = 10;             // buttons of the IM window (the 9th sends)
+  // A client that builds its IM window in two goes: the window shows with
+  // this many buttons first (-1: all at once), the rest follow after
+  // im_rest_delay seconds.
+  int im_buttons_at_first = -1;
+  double im_rest_delay = 0.5;
+  bool ignore_im_links = false;                 // a client that never opens the IM window
+  bool never_answer = false;                    // a client that never answers a send or a query
+  std::map<std::string, std::string> refusals;  // screen name -> the box's text
+  std::set<std::string> online;                 // names reported online
+};
+
+}  // namespace substitute
