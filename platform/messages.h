@@ -31,6 +31,7 @@ inline constexpr Msg kWmSysCommand = 0x0112;
 inline constexpr Msg kWmTimer = 0x0113;
 inline constexpr Msg kWmLButtonDown = 0x0201;
 inline constexpr Msg kWmLButtonUp = 0x0202;
+inline constexpr Msg kWmLButtonDblClk = 0x0203;
 inline constexpr Msg kWmUser = 0x0400;
 
 // Button messages and notifications.

@@ -169,6 +169,10 @@ std::vector<std::string> GetLines(std::string_view text) {
   }
 }
 
+std::string LowerCase(std::string_view text) {
+  return platform::CodePointsToUtf8(LowerCase(platform::Utf8ToCodePoints(text)));
+}
+
 std::string ReverseText(std::string_view text) {
   std::u32string chars = platform::Utf8ToCodePoints(text);
   std::reverse(chars.begin(), chars.end());

@@ -37,6 +37,10 @@ std::string GetLine(std::string_view text, std::int64_t line_number);
 // GetLine for every line from 1 to CountLines, in one pass over the text.
 std::vector<std::string> GetLines(std::string_view text);
 
+// The text in lower case, as the client's code page knows it (the whole
+// Windows-1252 repertoire); other characters stay as they are.
+std::string LowerCase(std::string_view text);
+
 // The characters in reverse order.
 std::string ReverseText(std::string_view text);
 

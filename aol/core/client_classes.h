@@ -20,5 +20,10 @@ inline constexpr std::string_view kMessageBoxClass = "#32770";
 inline constexpr std::string_view kMessageBoxCaption = "America Online";
 inline constexpr std::string_view kButtonClass = "Button";
 inline constexpr std::string_view kPlainStaticClass = "Static";
+inline constexpr std::string_view kEditFieldClass = "_AOL_Edit";
+inline constexpr std::string_view kCheckboxClass = "_AOL_Checkbox";
+inline constexpr std::string_view kGlyphClass = "_AOL_Glyph";
+inline constexpr std::string_view kViewClass = "_AOL_View";
+inline constexpr std::string_view kFontComboClass = "_AOL_FontCombo";
 
 }  // namespace aol

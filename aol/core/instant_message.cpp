@@ -22,10 +22,6 @@ constexpr std::size_t kAnswerReadyLength = 15;
 
 Hwnd FindSendImWindow(Hwnd mdi) { return FirstChild(mdi, kChildClass, kSendImCaption); }
 
-Hwnd FindClientMessageBox() {
-  return platform::Current().FindWindow(kMessageBoxClass, kMessageBoxCaption);
-}
-
 std::size_t CharacterCount(const std::string& text) {
   return platform::Utf8ToCodePoints(text).size();
 }

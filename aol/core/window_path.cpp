@@ -30,6 +30,20 @@ Hwnd NthChildNoWrap(Hwnd parent, std::string_view cls, int n) {
   return found;
 }
 
+Hwnd FindMdi() { return AolWindowPath{{kMdiClass}}.Walk(); }
+
+Hwnd FindClientWindow(Hwnd mdi, const std::function<bool(Hwnd)>& matches) {
+  for (Hwnd candidate = FirstChild(mdi, kChildClass);;
+       candidate = NextChild(mdi, candidate, kChildClass)) {
+    if (matches(candidate) && candidate != 0) return candidate;
+    if (candidate == 0) return 0;
+  }
+}
+
+Hwnd FindClientMessageBox() {
+  return platform::Current().FindWindow(kMessageBoxClass, kMessageBoxCaption);
+}
+
 Hwnd AolWindowPath::Walk() const {
   Hwnd at = FindFrame();
   for (const PathStep& step : steps_) {

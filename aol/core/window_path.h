@@ -5,6 +5,7 @@
 // only by the handles they test afterwards.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -47,5 +48,15 @@ Hwnd NthChild(Hwnd parent, std::string_view cls, int n);
 // The n-th child of a class when there are at least n: the same lookups,
 // but a chain that runs out before the n-th gives 0 instead of starting over.
 Hwnd NthChildNoWrap(Hwnd parent, std::string_view cls, int n);
+
+// The client's MDI area, where its windows ("AOL Child") live; 0 without a client.
+Hwnd FindMdi();
+// The first client window, front to back, that `matches`, or 0. Every
+// window is tested once, and once more the 0 that the lookup past the last
+// one gives (lookups under 0 search the desktop), which never counts as
+// found.
+Hwnd FindClientWindow(Hwnd mdi, const std::function<bool(Hwnd)>& matches);
+// The client's message box: the "#32770" window "America Online".
+Hwnd FindClientMessageBox();
 
 }  // namespace aol

@@ -1,0 +1,56 @@
+#include "aol/toolkit/room_wait.h"
+
+#include <string>
+
+#include "aol/core/client_classes.h"
+#include "aol/core/find_chat_room.h"
+#include "aol/core/wait_limits.h"
+#include "aol/core/window_path.h"
+#include "aol/toolkit/names.h"
+#include "desktop/window_utils.h"
+#include "platform/platform.h"
+
+namespace aol::toolkit {
+
+using platform::Hwnd;
+
+void WaitForChatRoom(std::string_view room_name) {
+  platform::Platform& os = platform::Current();
+  if (FindFrame() == 0) return;  // no client: no room and no box will come
+  const std::string wanted = Normalised(room_name);
+  Hwnd box = 0;
+  Hwnd ok = 0;
+  const auto find_box = [&] {
+    box = FindClientMessageBox();
+    ok = FirstChild(box, kButtonClass, "OK");
+  };
+  const bool settled = WaitFor(Limits().window_appears, [&] {
+    const std::string caption = Normalised(desktop::GetCaption(FindChatRoom()));
+    find_box();
+    return (box != 0 && ok != 0) || caption == wanted;
+  });
+  os.Yield();
+  if (settled && box != 0) {
+    // The refusal: press space on its OK, twice a pass, until it has gone.
+    WaitFor(Limits().client_answers, [&] {
+      desktop::PressSpace(ok);
+      desktop::PressSpace(ok);
+      find_box();
+      return box == 0 && ok == 0;
+    });
+  }
+  os.Yield();
+}
+
+Hwnd FindMessageWindow() {
+  return FindClientWindow(FindMdi(), [](Hwnd candidate) {
+    // All four lookups every time.
+    const Hwnd first = FirstChild(candidate, kRichTextClass);
+    const Hwnd second = NextChild(candidate, first, kRichTextClass);
+    const Hwnd combo = FirstChild(candidate, kComboClass);
+    const Hwnd fonts = FirstChild(candidate, kFontComboClass);
+    return first != 0 && second == 0 && combo == 0 && fonts == 0;
+  });
+}
+
+}  // namespace aol::toolkit

@@ -1,0 +1,25 @@
+# brixkit itself, and the driving core's routines, against the client.
+
+kit --list
+expect_status 0
+expect "--list names the core and chat routines" \
+  "$(grep -cE '^(ChatSend text:String|GetScreenName -> String|AddRoomToListBox includeSelf:Boolean -> list entries)$' <<<"$out")" 3
+
+kit NoSuchRoutine
+expect_status 2
+expect "an unknown routine is named on one line" \
+  "$err" 'brixkit: no routine named "NoSuchRoutine" (brixkit --list shows them all)'
+
+client --room "Lobby" --member Zed
+kit chatsend "too" "many"
+expect_status 2
+expect "a wrong number of arguments says what the routine takes" \
+  "$err" "brixkit: ChatSend takes (text:String), got 2 arguments"
+
+kit FindChatRoom
+expect_status 0
+expect "FindChatRoom prints a handle in hex" "$(grep -cE '^0x[0-9a-f]+$' <<<"$out")" 1
+
+kit ChatSend ".·´\`°·• é€"
+expect_status 0
+expect_logged "ChatSend's line reaches the room as Windows-1252 bytes" ROOM $'\tLobby\t2EB7B460B0B79520E980\t'
