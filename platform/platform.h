@@ -230,6 +230,8 @@ class Platform {
   // whose address fits in 32 bits, and a write into it.
   virtual std::uint32_t AllocateSharedMemory(std::size_t size) = 0;
   virtual bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) = 0;
+  // Gives a block back: reading it fails from then on.
+  virtual bool FreeSharedMemory(std::uint32_t address) = 0;
 
   // ---- Files ---------------------------------------------------------------
   // Paths are Windows paths, absolute or relative to the current directory;

@@ -15,9 +15,10 @@ constexpr int kToolbarButtons = 10;
 
 // Every class the client's windows are made of.
 constexpr std::string_view kClientClasses[] = {
-    kFrameClass,       kMdiClass,       kChildClass,        kRichTextClass,     kListClass,
-    kIconClass,        kStaticClass,    kToolbarOuterClass, kToolbarInnerClass, kComboClass,
-    kKeywordEditClass, kEditFieldClass, kCheckboxClass,     kGlyphClass,        kViewClass,
+    kFrameClass,        kMdiClass,   kChildClass,       kRichTextClass,
+    kListClass,         kIconClass,  kStaticClass,      kToolbarOuterClass,
+    kToolbarInnerClass, kComboClass, kKeywordEditClass, kEditFieldClass,
+    kCheckboxClass,     kGlyphClass, kViewClass,        kFontComboClass,
 };
 
 // Windows that only hold others draw nothing of their own; the rest show

@@ -49,6 +49,23 @@ struct ClientScript {
   bool never_answer = false;                    // a client that never answers a send or a query
   std::map<std::string, std::string> refusals;  // screen name -> the box's text
   std::set<std::string> online;                 // names reported online
+
+  // ---- Rooms ----
+  double room_enter_delay = 0.5;  // a room link -> the room opens (or the refusal box)
+  std::map<std::string, std::string> room_refusals;  // room name -> the box's text
+  // A member who leaves the room right after the list has handed out the
+  // address of his record: the record is freed and the list shrinks while
+  // another program is still reading it.
+  std::string member_leaves;
+
+  // ---- Member windows ----
+  double member_window_delay = 0.2;  // double-click on a member -> the member's window
+  double checkbox_delay = 0.0;       // a press on its checkbox -> the box flips
+  bool checkbox_starts_ticked = false;
+
+  // ---- Conversation IM windows ----
+  std::string im_caption_lead = ">";  // what the caption has before "Instant Message"
+  int conversation_buttons = 10;      // the 9th sends the entry box's text
 };
 
 }  // namespace substitute

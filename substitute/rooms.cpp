@@ -1,6 +1,7 @@
 #include "substitute/rooms.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/codec.h"
 
@@ -9,10 +10,48 @@ namespace {
 
 // Buttons of a chat room (send, and the room's tools).
 constexpr int kRoomButtons = 6;
+// The links that open a chat room by name, one per kind of room.
+constexpr std::string_view kRoomLinks[] = {"aol://2719:2-2-", "aol://2719:21-2-",
+                                           "aol://2719:61-2-"};
+
+// A member's slot in the client's memory: his record at A, whose bytes at
+// A + 24 hold B = A + 32, and the name at B + 6 with room for 25 bytes.
+// Other fields of the client's follow a 16-character name directly, so no
+// zero byte ends such a name.
+constexpr std::uint32_t kSlotBytes = 64;
+constexpr std::uint32_t kNamePointerAt = 24;
+constexpr std::uint32_t kNameBlockAt = 32;
+constexpr std::uint32_t kNameAt = kNameBlockAt + 6;
+constexpr std::size_t kNameRoom = kSlotBytes - kNameAt - 1;
+constexpr std::size_t kScreenNameLength = 16;
+constexpr std::uint8_t kOtherField = 0xCC;
+// Where a garbage name pointer leads: nothing lives up there.
+constexpr std::uint32_t kNowhere = 0xFFFFFF00u;
+
+void PutAddress(std::uint8_t* at, std::uint32_t address) {
+  for (int k = 0; k < 4; ++k) at[k] = static_cast<std::uint8_t>(address >> (8 * k));
+}
+
+std::vector<std::uint8_t> SlotBytes(std::uint32_t slot, const std::string& name) {
+  std::vector<std::uint8_t> bytes(kSlotBytes, 0);
+  PutAddress(&bytes[kNamePointerAt], slot + kNameBlockAt);
+  std::string ansi = platform::Utf8ToCp1252(name).substr(0, kNameRoom);
+  std::memcpy(&bytes[kNameAt], ansi.data(), ansi.size());
+  std::size_t after = kNameAt + ansi.size();
+  if (ansi.size() < kScreenNameLength) ++after;  // the zero that ends a short name
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(after), bytes.end(), kOtherField);
+  return bytes;
+}
 
 }  // namespace
 
-Rooms::Rooms(ClientCore& core) : core_(core) {}
+Rooms::Rooms(ClientCore& core) : core_(core) {
+  for (std::string_view link : kRoomLinks) {
+    core_.OnLink(std::string(link), [this](const std::string& name) {
+      core_.After(core_.script().room_enter_delay, [this, name] { Enter(name); });
+    });
+  }
+}
 
 Hwnd Rooms::Open(std::string_view name, const std::vector<std::string>& members) {
   std::vector<std::string> classes{std::string(kRichTextClass), std::string(kRichTextClass),
@@ -29,13 +68,88 @@ Hwnd Rooms::Open(std::string_view name, const std::vector<std::string>& members)
   const Hwnd list = core_.Child(room, kListClass);
   core_.SetHandler(
       list, [this](Hwnd window, const Message& message) { return HandleList(window, message); });
-  std::string shown;
-  for (const std::string& member : members) {
-    lists_[list].records.push_back(StoreMemberRecord(member));
-    shown += member + "\r\n";
+  // One block holds the room's members, as a client's list would; one who
+  // is to leave has a block of his own, so that it can go with him.
+  MemberList& roster = lists_[list];
+  const std::uint32_t shared =
+      members.empty() ? 0 : core_.os().AllocateSharedMemory(kSlotBytes * members.size());
+  for (std::size_t k = 0; k < members.size(); ++k) {
+    const bool leaves = platform::EqualsIgnoreCase(members[k], core_.script().member_leaves);
+    roster.entries.push_back(
+        StoreMembers(members[k], leaves, shared + static_cast<std::uint32_t>(k) * kSlotBytes));
   }
-  core_.SetText(list, shown);
+  Show(list);
   return room;
+}
+
+Rooms::Entry Rooms::StoreMembers(const std::string& name, bool own_block, std::uint32_t slot) {
+  platform::Platform& os = core_.os();
+  Entry entry{name, slot, 0};
+  if (own_block) {
+    entry.own_block = os.AllocateSharedMemory(kSlotBytes);
+    entry.record = entry.own_block;
+  }
+  const std::vector<std::uint8_t> bytes = SlotBytes(entry.record, name);
+  os.WriteOwnMemory(entry.record, bytes.data(), bytes.size());
+  return entry;
+}
+
+void Rooms::AddBrokenEntry(Hwnd room, BrokenEntry kind) {
+  platform::Platform& os = core_.os();
+  const Hwnd list = core_.Child(room, kListClass);
+  Entry entry;
+  if (kind == BrokenEntry::kUnreadable) {
+    // Memory that was there once and is given back: reading it fails.
+    entry.record = os.AllocateSharedMemory(kSlotBytes);
+    os.FreeSharedMemory(entry.record);
+  } else if (kind == BrokenEntry::kGarbageName) {
+    entry.own_block = entry.record = os.AllocateSharedMemory(kSlotBytes);
+    std::vector<std::uint8_t> bytes = SlotBytes(entry.record, "");
+    PutAddress(&bytes[kNamePointerAt], kNowhere);
+    os.WriteOwnMemory(entry.record, bytes.data(), bytes.size());
+  }
+  lists_[list].entries.push_back(entry);
+  Show(list);
+}
+
+std::vector<std::string> Rooms::Members(Hwnd room) const {
+  std::vector<std::string> out;
+  auto it = lists_.find(const_cast<ClientCore&>(core_).Child(room, kListClass));
+  if (it == lists_.end()) return out;
+  for (const Entry& entry : it->second.entries) out.push_back(entry.name);
+  return out;
+}
+
+// The list shows its names, for whoever watches the client.
+void Rooms::Show(Hwnd list) {
+  std::string shown;
+  for (const Entry& entry : lists_[list].entries) shown += entry.name + "\r\n";
+  core_.SetText(list, shown);
+}
+
+void Rooms::Leave(Hwnd list, std::size_t index) {
+  MemberList& roster = lists_[list];
+  if (index >= roster.entries.size()) return;
+  if (roster.entries[index].own_block != 0) {
+    core_.os().FreeSharedMemory(roster.entries[index].own_block);
+  }
+  roster.entries.erase(roster.entries.begin() + static_cast<std::ptrdiff_t>(index));
+  if (roster.selection >= static_cast<int>(roster.entries.size())) roster.selection = -1;
+  Show(list);
+}
+
+// A room link: the client opens the room, or refuses with its message box.
+void Rooms::Enter(const std::string& name) {
+  for (const auto& [room, reason] : core_.script().room_refusals) {
+    if (platform::EqualsIgnoreCase(room, name)) {
+      core_.ShowMessageBox(reason);
+      core_.Record({Received::Kind::kWindowOpened, 0, std::string(kMessageBoxCaption),
+                    core_.os().Now(), name});
+      return;
+    }
+  }
+  const Hwnd room = Open(name, {core_.screen_name()});
+  core_.Record({Received::Kind::kWindowOpened, room, name, core_.os().Now(), name});
 }
 
 // The entry box's Enter sends the line to the room; the history shows it
@@ -63,31 +177,37 @@ LResult Rooms::HandleList(Hwnd list, const Message& message) {
     lists_.erase(list);
     return 0;
   }
-  const std::vector<std::uint32_t>& records = lists_[list].records;
+  MemberList& roster = lists_[list];
+  const std::size_t count = roster.entries.size();
   switch (message.id) {
     case platform::kLbGetCount:
-      return static_cast<LResult>(records.size());
-    case platform::kLbGetItemData:
-      return message.w < records.size() ? records[message.w] : platform::kLbErr;
+      return static_cast<LResult>(count);
+    case platform::kLbGetItemData: {
+      if (message.w >= count) return platform::kLbErr;
+      const Entry& entry = roster.entries[message.w];
+      const LResult record = entry.record;
+      // Someone leaves just as his entry has been handed out.
+      if (!core_.script().member_leaves.empty() &&
+          platform::EqualsIgnoreCase(entry.name, core_.script().member_leaves)) {
+        core_.script().member_leaves.clear();
+        Leave(list, message.w);
+      }
+      return record;
+    }
+    case platform::kLbSetCurSel:
+      // As a list box does: a position past the end (or -1) selects none.
+      roster.selection = message.w < count ? static_cast<int>(message.w) : -1;
+      return message.w < count ? static_cast<LResult>(message.w) : platform::kLbErr;
+    case platform::kLbGetCurSel:
+      return roster.selection;
+    case platform::kWmLButtonDblClk:
+      if (roster.selection >= 0 && open_member_) {
+        open_member_(roster.entries[static_cast<std::size_t>(roster.selection)].name);
+      }
+      return 0;
     default:
       return core_.os().DefWindowProc(list, message);
   }
-}
-
-// The client keeps a record per member; the list entry's item data is its
-// address A, the name pointer B sits at A + 24, the name at B + 6.
-std::uint32_t Rooms::StoreMemberRecord(const std::string& name) {
-  platform::Platform& os = core_.os();
-  const std::string bytes = platform::Utf8ToCp1252(name);
-  const std::uint32_t name_block =
-      os.AllocateSharedMemory(6 + std::max<std::size_t>(bytes.size() + 1, 17));
-  os.WriteOwnMemory(name_block + 6, bytes.data(), bytes.size());
-  const std::uint32_t record = os.AllocateSharedMemory(32);
-  const std::uint8_t pointer[4] = {
-      static_cast<std::uint8_t>(name_block), static_cast<std::uint8_t>(name_block >> 8),
-      static_cast<std::uint8_t>(name_block >> 16), static_cast<std::uint8_t>(name_block >> 24)};
-  os.WriteOwnMemory(record + 24, pointer, sizeof pointer);
-  return record;
 }
 
 }  // namespace substitute

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "platform/codec.h"
 
@@ -33,7 +34,7 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
   if (name == "screen-name") {
     s.screen_name = value;
   } else if (name == "room") {
-    s.rooms.push_back({value, {}});
+    s.rooms.push_back({value, {}, {}});
   } else if (name == "member") {
     if (s.rooms.empty()) return "member " + value + " comes before any room";
     s.rooms.back().members.push_back(value);
@@ -52,6 +53,48 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
   } else if (name == "ignore-im-links") {
     if (value != "yes" && value != "no") return "ignore-im-links wants yes or no";
     s.script.ignore_im_links = value == "yes";
+  } else if (name == "signed-on") {
+    if (value != "yes" && value != "no") return "signed-on wants yes or no";
+    s.signed_on = value == "yes";
+  } else if (name == "welcome-caption") {
+    s.welcome_caption = value;
+  } else if (name == "broken-member") {
+    if (s.rooms.empty()) return "broken-member comes before any room";
+    const std::map<std::string, BrokenEntry> kinds{{"zero", BrokenEntry::kZero},
+                                                   {"unreadable", BrokenEntry::kUnreadable},
+                                                   {"garbage", BrokenEntry::kGarbageName}};
+    auto kind = kinds.find(value);
+    if (kind == kinds.end()) return "broken-member wants zero, unreadable or garbage: " + value;
+    s.rooms.back().broken.push_back(kind->second);
+  } else if (name == "member-leaves") {
+    s.script.member_leaves = value;
+  } else if (name == "room-enter-delay") {
+    return seconds(s.script.room_enter_delay);
+  } else if (name == "refuse-room") {
+    const auto eq = value.find('=');
+    if (eq == std::string::npos) return "refuse-room wants NAME=TEXT: " + value;
+    s.script.room_refusals[value.substr(0, eq)] = value.substr(eq + 1);
+  } else if (name == "member-window-delay") {
+    return seconds(s.script.member_window_delay);
+  } else if (name == "checkbox-delay") {
+    return seconds(s.script.checkbox_delay);
+  } else if (name == "checkbox-starts") {
+    if (value != "ticked" && value != "clear") return "checkbox-starts wants ticked or clear";
+    s.script.checkbox_starts_ticked = value == "ticked";
+  } else if (name == "im-from" || name == "message") {
+    const auto eq = value.find('=');
+    if (eq == std::string::npos) return name + " wants NAME=TEXT: " + value;
+    (name == "im-from" ? s.ims : s.messages)
+        .emplace_back(value.substr(0, eq), value.substr(eq + 1));
+  } else if (name == "im-caption-lead") {
+    s.script.im_caption_lead = value;
+  } else if (name == "conversation-buttons") {
+    char* end = nullptr;
+    const long n = std::strtol(value.c_str(), &end, 10);
+    if (end == value.c_str() || *end != '\0' || n < 0 || n > 100) {
+      return "conversation-buttons wants a number from 0 to 100: " + value;
+    }
+    s.script.conversation_buttons = static_cast<int>(n);
   } else if (name == "log") {
     s.log_path = value;
   } else if (name == "scenario") {
@@ -138,7 +181,13 @@ std::string FormatLogLine(const Received& received, const std::string& room_name
 
 void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
   client.script() = scenario.script;
-  for (const RoomSetup& room : scenario.rooms) client.OpenChatRoom(room.name, room.members);
+  if (scenario.signed_on) client.account().SignOn(scenario.welcome_caption);
+  for (const RoomSetup& room : scenario.rooms) {
+    const Hwnd window = client.OpenChatRoom(room.name, room.members);
+    for (BrokenEntry kind : room.broken) client.rooms().AddBrokenEntry(window, kind);
+  }
+  for (const auto& [title, text] : scenario.messages) client.message_windows().Open(title, text);
+  for (const auto& [from, text] : scenario.ims) client.conversations().Receive(from, text);
 }
 
 }  // namespace substitute

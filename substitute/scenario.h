@@ -11,11 +11,29 @@
 //   refuse NAME=TEXT        IMs to NAME are refused with TEXT in the message box
 //   online NAME             NAME is reported online
 //   ignore-im-links yes|no  never open the IM window
+//   signed-on yes|no        whether a user is signed on: the welcome window (yes)
+//   welcome-caption TEXT    the welcome window's caption, exactly (a client that
+//                           words it otherwise; default "Welcome, NAME!")
+//   broken-member KIND      adds an entry to the last room's list that leads to no
+//                           name: zero (item data 0), unreadable (memory that is
+//                           not there), garbage (a name pointer to nowhere)
+//   member-leaves NAME      NAME leaves as soon as the list hands out his entry
+//   room-enter-delay SECONDS how long a room link takes to open the room
+//   refuse-room NAME=TEXT   the room link for NAME is refused with TEXT
+//   member-window-delay SECONDS how long a member's window takes to open
+//   checkbox-delay SECONDS  how long a member window's checkbox takes to flip
+//   checkbox-starts ticked|clear  how the members' checkboxes start
+//   im-from NAME=TEXT       an Instant Message from NAME arrives (repeatable)
+//   im-caption-lead TEXT    what a conversation's caption has before "Instant Message"
+//   conversation-buttons N  buttons of a conversation window (the 9th sends)
+//   message TITLE=TEXT      a received message is open, captioned TITLE
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "substitute/substitute_client.h"
@@ -25,11 +43,16 @@ namespace substitute {
 struct RoomSetup {
   std::string name;
   std::vector<std::string> members;
+  std::vector<BrokenEntry> broken;  // after the members
 };
 
 struct Scenario {
   std::string screen_name = "BrixUser";
+  bool signed_on = true;
+  std::optional<std::string> welcome_caption;
   std::vector<RoomSetup> rooms;
+  std::vector<std::pair<std::string, std::string>> messages;  // title, text
+  std::vector<std::pair<std::string, std::string>> ims;       // from, text
   ClientScript script;
   std::string log_path;
 };
@@ -44,7 +67,8 @@ std::string ParseArguments(const std::vector<std::string>& arguments, Scenario& 
 // by tabs (the text, last, may hold tabs of its own).
 std::string FormatLogLine(const Received& received, const std::string& room_name);
 
-// Opens the scenario's rooms in the client.
+// Signs the user on and opens the scenario's windows in the client, front
+// to back the other way round: welcome window, rooms, messages, IMs.
 void ApplyScenario(const Scenario& scenario, SubstituteClient& client);
 
 }  // namespace substitute

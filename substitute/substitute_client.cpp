@@ -5,7 +5,19 @@
 namespace substitute {
 
 SubstituteClient::SubstituteClient(platform::Platform& os, std::string screen_name)
-    : core_(os, std::move(screen_name)), rooms_(core_), send_im_windows_(core_) {}
+    : core_(os, std::move(screen_name)),
+      rooms_(core_),
+      send_im_windows_(core_),
+      conversations_(core_),
+      member_windows_(core_),
+      account_(core_),
+      message_windows_(core_) {
+  // A double-click on a member opens his window, in the client's own time.
+  rooms_.OnMemberDoubleClick([this](const std::string& member) {
+    core_.After(core_.script().member_window_delay,
+                [this, member] { member_windows_.Open(member); });
+  });
+}
 
 SubstituteClient::~SubstituteClient() { core_.CloseAll(); }
 

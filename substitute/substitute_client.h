@@ -15,7 +15,11 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "substitute/account.h"
 #include "substitute/client_core.h"
+#include "substitute/im_conversations.h"
+#include "substitute/member_windows.h"
+#include "substitute/message_windows.h"
 #include "substitute/rooms.h"
 #include "substitute/send_im_windows.h"
 
@@ -34,6 +38,10 @@ class SubstituteClient {
   ClientCore& core() { return core_; }
   Rooms& rooms() { return rooms_; }
   SendImWindows& send_im_windows() { return send_im_windows_; }
+  ImConversations& conversations() { return conversations_; }
+  MemberWindows& member_windows() { return member_windows_; }
+  Account& account() { return account_; }
+  MessageWindows& message_windows() { return message_windows_; }
 
   Hwnd frame() const { return core_.frame(); }
   Hwnd mdi() const { return core_.mdi(); }
@@ -75,6 +83,10 @@ class SubstituteClient {
   ClientCore core_;
   Rooms rooms_;
   SendImWindows send_im_windows_;
+  ImConversations conversations_;
+  MemberWindows member_windows_;
+  Account account_;
+  MessageWindows message_windows_;
 };
 
 }  // namespace substitute

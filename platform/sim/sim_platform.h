@@ -136,6 +136,7 @@ class SimPlatform : public Platform {
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
+  bool FreeSharedMemory(std::uint32_t address) override;
 
   // ---- Files, settings files and sound (sim_files.cpp, sim_profile.cpp, sim_sound.cpp) ----
   std::string FindOrdinaryFile(std::string_view pattern) override;

@@ -109,4 +109,8 @@ bool SimPlatform::WriteOwnMemory(std::uint32_t address, const void* data, std::s
   return true;
 }
 
+bool SimPlatform::FreeSharedMemory(std::uint32_t address) {
+  return processes_.at(current_pid_)->memory.erase(address) != 0;
+}
+
 }  // namespace platform::sim

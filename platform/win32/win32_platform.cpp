@@ -293,6 +293,15 @@ bool Win32Platform::WriteOwnMemory(std::uint32_t address, const void* data, std:
   return false;
 }
 
+bool Win32Platform::FreeSharedMemory(std::uint32_t address) {
+  auto block = std::find_if(shared_blocks_.begin(), shared_blocks_.end(),
+                            [&](const SharedBlock& b) { return b.address == address; });
+  if (block == shared_blocks_.end()) return false;
+  shared_blocks_.erase(block);
+  return ::VirtualFree(reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)), 0,
+                       MEM_RELEASE) != FALSE;
+}
+
 // ---- Clock and process --------------------------------------------------------------
 
 double Win32Platform::Now() {

@@ -97,6 +97,7 @@ class Win32Platform : public Platform {
 
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
+  bool FreeSharedMemory(std::uint32_t address) override;
 
   // Files (win32_files.cpp), settings files (win32_profile.cpp), sound (win32_sound.cpp).
   std::string FindOrdinaryFile(std::string_view pattern) override;

@@ -46,6 +46,26 @@ class ClientFixture : public ::testing::Test {
     client->Close(window);
   }
 
+  // Anything else the client does: runs as the client's process.
+  template <class F>
+  decltype(auto) AsClient(F&& f) {
+    auto scope = sim.AsProcess(client_pid);
+    return f(*client);
+  }
+
+  // Controls of the program's own window, as a caller of the toolkit has.
+  Hwnd OwnControl(std::string_view cls) {
+    if (host_ == 0) {
+      sim.RegisterClass("TestHost", [this](Hwnd w, const platform::Message& m) {
+        return sim.DefWindowProc(w, m);
+      });
+      host_ = sim.CreateWindow({"TestHost", "caller", 0, {0, 0, 300, 300}});
+    }
+    return sim.CreateWindow({std::string(cls), "", host_, {0, 0, 200, 200}, ++next_id_});
+  }
+  std::vector<std::string> Entries(Hwnd control) const { return sim.Inspect(control)->items; }
+  std::string TextOf(Hwnd window) const { return sim.Inspect(window)->text; }
+
   // The platform calls the program made, in order.
   std::vector<CallRecord> ProgramCalls() const { return sim.CallsBy(SimPlatform::kProgramPid); }
 
@@ -55,6 +75,8 @@ class ClientFixture : public ::testing::Test {
 
  private:
   platform::ScopedPlatform use_;
+  Hwnd host_ = 0;
+  std::uint32_t next_id_ = 100;
 };
 
 }  // namespace testing_support

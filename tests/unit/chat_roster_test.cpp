@@ -1,0 +1,187 @@
+// The chat room's members, read out of the client's memory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aol/toolkit/chat_roster.h"
+#include "client_fixture.h"
+
+namespace {
+
+using platform::Hwnd;
+using platform::sim::CallRecord;
+using testing_support::ClientFixture;
+using Names = std::vector<std::string>;
+
+class ChatRosterTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    StartClient();
+    AsClient([](auto& c) { return c.account().SignOn(); });  // signed on as BrixUser
+  }
+  Hwnd Room(const Names& members) { return OpenRoom("Lobby", members); }
+  Names ListedBy(bool include_self) {
+    const Hwnd list = OwnControl("ListBox");
+    aol::toolkit::AddRoomToListBox(list, include_self);
+    return Entries(list);
+  }
+};
+
+TEST_F(ChatRosterTest, MembersAreListedInOrderAndTheUserOnlyWhenAsked) {
+  Room({"Zed", "BrixUser", "Quorv"});
+  EXPECT_EQ(ListedBy(false), (Names{"Zed", "Quorv"}));
+  EXPECT_EQ(ListedBy(true), (Names{"Zed", "BrixUser", "Quorv"}));
+  EXPECT_EQ(aol::toolkit::CountRoomMembers(), 3);
+}
+
+TEST_F(ChatRosterTest, NamesAreReadAsTheClientStoresThem) {
+  // Sixteen characters fill the name's bytes with no zero after them; a
+  // longer one is read as its first sixteen; Windows-1252 letters come back.
+  Room({"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOPQR", "Zo\u00EB", "a b"});
+  EXPECT_EQ(ListedBy(true), (Names{"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", "Zo\u00EB", "a b"}));
+}
+
+TEST_F(ChatRosterTest, EachEntryIsItsItemDataThenTwoReadsOfFourAndSixteenBytes) {
+  Room({"Zed"});
+  sim.ClearCalls();
+  ListedBy(true);
+  std::vector<CallRecord> reads;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "ReadProcessMemory" ||
+        (call.name == "SendMessage" && call.msg == platform::kLbGetItemData)) {
+      reads.push_back(call);
+    }
+  }
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_EQ(reads[0].w, 0u);  // the entry's position
+  const auto record = static_cast<std::int64_t>(reads[0].result);
+  ASSERT_EQ(reads[1].numbers.size(), 3u);
+  EXPECT_EQ(reads[1].numbers[1], record + 24);  // the name pointer B at A + 24...
+  EXPECT_EQ(reads[1].numbers[2], 4);
+  EXPECT_EQ(reads[2].numbers[1], record + 32 + 6);  // ...and the name at B + 6
+  EXPECT_EQ(reads[2].numbers[2], 16);
+}
+
+TEST_F(ChatRosterTest, TheProcessIsOpenedForReadingAloneAndClosedOnce) {
+  Room({"Zed", "Quorv"});
+  sim.ClearCalls();
+  ListedBy(false);
+  std::vector<std::int64_t> opened;
+  std::vector<std::int64_t> closed;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "OpenProcess") {
+      EXPECT_EQ(call.numbers[0], 0x10);  // PROCESS_VM_READ, nothing more
+      EXPECT_EQ(call.numbers[1], 0);     // not inheritable
+      EXPECT_EQ(call.numbers[2], client_pid);
+      opened.push_back(call.result);
+    }
+    if (call.name == "CloseHandle") closed.push_back(call.numbers[0]);
+  }
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0], 0);
+  EXPECT_EQ(closed, opened);
+}
+
+TEST_F(ChatRosterTest, EntriesThatLeadToNoNameGiveEmptyNames) {
+  const Hwnd room = Room({"Zed"});
+  AsClient([&](auto& c) {
+    c.rooms().AddBrokenEntry(room, substitute::BrokenEntry::kZero);
+    c.rooms().AddBrokenEntry(room, substitute::BrokenEntry::kUnreadable);
+    c.rooms().AddBrokenEntry(room, substitute::BrokenEntry::kGarbageName);
+    return 0;
+  });
+  EXPECT_EQ(ListedBy(false), (Names{"Zed", "", "", ""}));
+  EXPECT_EQ(aol::toolkit::CountRoomMembers(), 4);
+}
+
+TEST_F(ChatRosterTest, WithNobodySignedOnEmptyNamesCountAsTheUsersOwn) {
+  // GetScreenName gives "" without a welcome window: an unreadable entry is
+  // then the user's own and only listed with include_self.
+  CloseWindow(client->account().welcome_window());
+  const Hwnd room = Room({"Zed", "BrixUser"});
+  AsClient([&](auto& c) {
+    c.rooms().AddBrokenEntry(room, substitute::BrokenEntry::kUnreadable);
+    return 0;
+  });
+  EXPECT_EQ(ListedBy(false), (Names{"Zed", "BrixUser"}));
+  EXPECT_EQ(ListedBy(true), (Names{"Zed", "BrixUser", ""}));
+}
+
+TEST_F(ChatRosterTest, AMemberWhoLeavesWhileTheListIsReadLeavesEmptyNamesBehind) {
+  client->script().member_leaves = "Quorv";
+  const Hwnd room = Room({"Zed", "Quorv", "Sam"});
+  // Quorv's record is freed right after his address was handed out, and the
+  // list shrinks under the count taken before: Sam's place is past its end.
+  EXPECT_EQ(ListedBy(true), (Names{"Zed", "", ""}));
+  EXPECT_EQ(client->rooms().Members(room), (Names{"Zed", "Sam"}));
+}
+
+TEST_F(ChatRosterTest, ListingTwiceDoublesAndNothingIsRemoved) {
+  Room({"Zed", "Quorv"});
+  const Hwnd list = OwnControl("ListBox");
+  sim.SendMessageText(list, platform::kLbAddString, 0, "mine");
+  aol::toolkit::AddRoomToListBox(list, false);
+  aol::toolkit::AddRoomToListBox(list, false);
+  EXPECT_EQ(Entries(list), (Names{"mine", "Zed", "Quorv", "Zed", "Quorv"}));
+}
+
+TEST_F(ChatRosterTest, TheComboShowsItsFirstEntryWhichMayBeAnOlderOne) {
+  Room({"Zed", "Quorv"});
+  const Hwnd fresh = OwnControl("ComboBox");
+  aol::toolkit::AddRoomToComboBox(fresh, false);
+  EXPECT_EQ(Entries(fresh), (Names{"Zed", "Quorv"}));
+  EXPECT_EQ(TextOf(fresh), "Zed");
+
+  const Hwnd used = OwnControl("ComboBox");
+  sim.SendMessageText(used, platform::kCbAddString, 0, "older");
+  aol::toolkit::AddRoomToComboBox(used, true);
+  EXPECT_EQ(Entries(used), (Names{"older", "Zed", "Quorv"}));
+  EXPECT_EQ(TextOf(used), "older");
+}
+
+TEST_F(ChatRosterTest, AClientThatWillNotBeReadAddsNothingButTheComboStillShowsItsFirst) {
+  Room({"Zed"});
+  sim.SetProcessReadable(client_pid, false);
+  EXPECT_EQ(ListedBy(true), Names{});
+  const Hwnd combo = OwnControl("ComboBox");
+  sim.SendMessageText(combo, platform::kCbAddString, 0, "older");
+  aol::toolkit::AddRoomToComboBox(combo, true);
+  EXPECT_EQ(Entries(combo), Names{"older"});
+  EXPECT_EQ(TextOf(combo), "older");
+  EXPECT_EQ(aol::toolkit::CountRoomMembers(), 1);  // counting reads no memory
+}
+
+TEST_F(ChatRosterTest, WithoutARoomNothingIsReadAndTheComboIsLeftAlone) {
+  OpenWindow("Welcome, BrixUser!", {"_AOL_Static"});
+  const Hwnd list = OwnControl("ListBox");
+  const Hwnd combo = OwnControl("ComboBox");
+  sim.SendMessageText(combo, platform::kCbAddString, 0, "older");
+  sim.SendMessageText(combo, platform::kWmSetText, 0, "typed");
+  sim.ClearCalls();
+  aol::toolkit::AddRoomToListBox(list, true);
+  aol::toolkit::AddRoomToComboBox(combo, true);
+  EXPECT_EQ(aol::toolkit::CountRoomMembers(), 0);
+  EXPECT_EQ(Entries(list), Names{});
+  EXPECT_EQ(TextOf(combo), "typed");
+  for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.name, "OpenProcess");
+}
+
+TEST_F(ChatRosterTest, ARoomOfAThousandIsReadWhole) {
+  Names members;
+  for (int k = 0; k < 1000; ++k) members.push_back("member" + std::to_string(k));
+  Room(members);
+  EXPECT_EQ(aol::toolkit::CountRoomMembers(), 1000);
+  EXPECT_EQ(ListedBy(true), members);
+}
+
+class ChatRosterWithoutClientTest : public ClientFixture {};
+
+TEST_F(ChatRosterWithoutClientTest, NothingHappensAndTheCountIsZero) {
+  const Hwnd list = OwnControl("ListBox");
+  aol::toolkit::AddRoomToListBox(list, true);
+  EXPECT_EQ(Entries(list), Names{});
+  EXPECT_EQ(aol::toolkit::CountRoomMembers(), 0);
+}
+
+}  // namespace

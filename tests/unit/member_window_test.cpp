@@ -1,0 +1,177 @@
+// A chat member's window: opened from the member list, its checkbox pressed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aol/core/wait_limits.h"
+#include "aol/toolkit/member_window.h"
+#include "client_fixture.h"
+
+namespace {
+
+using platform::Hwnd;
+using platform::sim::CallRecord;
+using substitute::Received;
+using testing_support::ClientFixture;
+
+class MemberWindowTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    StartClient();
+    AsClient([](auto& c) { return c.account().SignOn(); });
+  }
+  void TearDown() override { aol::Limits() = aol::WaitLimits{}; }
+  std::vector<std::string> Logged(Received::Kind kind) const {
+    std::vector<std::string> out;
+    for (const Received& r : client->Log()) {
+      if (r.kind == kind) out.push_back(r.to + ":" + r.text);
+    }
+    return out;
+  }
+  int PressesPosted() const {
+    int presses = 0;
+    for (const CallRecord& call : ProgramCalls()) {
+      presses += call.name == "PostMessage" && call.msg == platform::kWmLButtonDown ? 1 : 0;
+    }
+    return presses;
+  }
+};
+
+TEST_F(MemberWindowTest, TheMemberWindowIsRecognisedByItsFiveChildren) {
+  const Hwnd almost =
+      OpenWindow("Zed", {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon"});
+  EXPECT_EQ(aol::toolkit::FindMemberWindow(), 0u);
+  const Hwnd member =
+      OpenWindow("Zed", {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon", "_AOL_Icon"});
+  BringToFront(almost);
+  EXPECT_EQ(aol::toolkit::FindMemberWindow(), member);
+}
+
+TEST_F(MemberWindowTest, PressesFollowWhatTheReadingsShow) {
+  const struct {
+    bool starts_ticked;
+    std::string member;  // a fresh one each time: the box is the member's
+    int presses;
+    std::vector<std::string> flips;
+  } cases[] = {
+      {true, "Zed", 1, {"Zed:clear"}},                 // ticked: one press clears it
+      {false, "Sam", 2, {"Sam:ticked", "Sam:clear"}},  // clear: 0, then 1, two presses
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.starts_ticked ? "starts ticked" : "starts clear");
+    client->script().checkbox_starts_ticked = c.starts_ticked;
+    const Hwnd room = OpenRoom("Lobby", {"Quorv", c.member});
+    const std::size_t logged = client->Log().size();
+    sim.ClearCalls();
+    aol::toolkit::ClickMemberCheckbox(1);
+    EXPECT_EQ(PressesPosted(), c.presses);
+    std::vector<std::string> flips;
+    for (std::size_t k = logged; k < client->Log().size(); ++k) {
+      const Received& r = client->Log()[k];
+      if (r.kind == Received::Kind::kCheckbox) flips.push_back(r.to + ":" + r.text);
+    }
+    EXPECT_EQ(flips, c.flips);
+    sim.RunFor(0.1);
+    EXPECT_TRUE(client->member_windows().Windows().empty());  // closed again
+    EXPECT_EQ(client->member_windows().Checked(c.member), 0);
+    CloseWindow(room);
+  }
+}
+
+TEST_F(MemberWindowTest, TheOpeningFollowsTheListsSelectionAndADoubleClick) {
+  const Hwnd room = OpenRoom("Lobby", {"Quorv", "Zed"});
+  const Hwnd list = sim.FindWindowEx(room, 0, "_AOL_Listbox");
+  sim.ClearCalls();
+  aol::toolkit::ClickMemberCheckbox(0);
+  std::vector<std::string> to_list;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.window != list) continue;
+    if (call.name == "SendMessage" && call.msg == platform::kLbSetCurSel) {
+      to_list.push_back("sent select " + std::to_string(call.w));
+    }
+    if (call.name == "PostMessage") to_list.push_back("posted " + std::to_string(call.msg));
+  }
+  EXPECT_EQ(to_list, (std::vector<std::string>{"sent select 0", "posted 515"}));  // 0x203
+  EXPECT_EQ(Logged(Received::Kind::kMemberWindow), (std::vector<std::string>{"Quorv:Quorv"}));
+}
+
+TEST_F(MemberWindowTest, APositionOutsideTheListDoesNothing) {
+  OpenRoom("Lobby", {"Quorv", "Zed", "Sam"});
+  for (int index : {3, 4, -1, -2147483647 - 1}) {
+    sim.ClearCalls();
+    aol::toolkit::ClickMemberCheckbox(index);
+    for (const CallRecord& call : ProgramCalls()) {
+      EXPECT_NE(call.msg, platform::kLbSetCurSel) << index;
+      EXPECT_NE(call.name, "PostMessage") << index;
+    }
+  }
+  EXPECT_TRUE(Logged(Received::Kind::kMemberWindow).empty());
+}
+
+TEST_F(MemberWindowTest, AClientThatIsSlowToFlipCostsABoundedNumberOfPresses) {
+  client->script().checkbox_delay = 5.0;  // slower than the whole wait
+  aol::Limits().client_answers = 2.0;
+  OpenRoom("Lobby", {"Zed"});
+  const double start = sim.Now();
+  aol::toolkit::ClickMemberCheckbox(0);
+  EXPECT_GT(PressesPosted(), 1);
+  EXPECT_LE(PressesPosted(), aol::WaitLimits{}.checkbox_presses);
+  EXPECT_LT(sim.Now() - start, 2.5);
+  sim.RunFor(0.1);
+  EXPECT_TRUE(client->member_windows().Windows().empty());
+}
+
+TEST_F(MemberWindowTest, AWindowThatNeverOpensCostsTheBoundAndNothingIsPressed) {
+  client->script().member_window_delay = 60;
+  aol::Limits().window_appears = 3;
+  OpenRoom("Lobby", {"Zed"});
+  const double start = sim.Now();
+  sim.ClearCalls();
+  aol::toolkit::ClickMemberCheckbox(0);
+  EXPECT_GE(sim.Now() - start, 3.0);
+  EXPECT_LT(sim.Now() - start, 3.2);
+  for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.msg, platform::kBmGetCheck);
+}
+
+TEST_F(MemberWindowTest, ByNameTheWholeNameMatchesIgnoringCaseButNeverTheUser) {
+  const struct {
+    const char* name;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {"zED", {"Zed:Zed"}}, {"Z ed", {}},  // spaces count
+      {"Ze", {}},                          // the whole name
+      {"BrixUser", {}},                    // the user's own entry is never matched
+      {"brixuser", {}},     {"Sam Spade", {"Sam Spade:Sam Spade"}},
+  };
+  const Hwnd room = OpenRoom("Lobby", {"BrixUser", "Zed", "Sam Spade"});
+  for (const auto& c : cases) {
+    const std::size_t before = Logged(Received::Kind::kMemberWindow).size();
+    aol::toolkit::ClickMemberCheckboxByName(c.name);
+    const auto all = Logged(Received::Kind::kMemberWindow);
+    EXPECT_EQ(std::vector(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.opened)
+        << c.name;
+  }
+  CloseWindow(room);
+  sim.ClearCalls();
+  aol::toolkit::ClickMemberCheckboxByName("Zed");  // no room: nothing is opened or read
+  for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.name, "OpenProcess");
+}
+
+TEST_F(MemberWindowTest, ByNameTheProcessIsClosedOnEveryPath) {
+  OpenRoom("Lobby", {"Zed"});
+  for (const char* name : {"Zed", "Nobody"}) {
+    sim.ClearCalls();
+    aol::toolkit::ClickMemberCheckboxByName(name);
+    int opened = 0;
+    int closed = 0;
+    for (const CallRecord& call : ProgramCalls()) {
+      opened += call.name == "OpenProcess" && call.result != 0 ? 1 : 0;
+      closed += call.name == "CloseHandle" && call.result != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(opened, 1) << name;
+    EXPECT_EQ(closed, 1) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Waiting for a chat room to open, and finding a received message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aol/core/find_chat_room.h"
+#include "aol/core/keyword.h"
+#include "aol/core/wait_limits.h"
+#include "aol/toolkit/room_wait.h"
+#include "client_fixture.h"
+#include "desktop/window_utils.h"
+
+namespace {
+
+using platform::Hwnd;
+using platform::sim::CallRecord;
+using testing_support::ClientFixture;
+
+class WaitForChatRoomTest : public ClientFixture {
+ protected:
+  void SetUp() override { StartClient(); }
+  Hwnd Box() { return sim.FindWindow("#32770", std::string_view("America Online")); }
+};
+
+TEST_F(WaitForChatRoomTest, ReturnsOnceTheRoomIsOpenWhateverItsSpacingAndCase) {
+  client->script().room_enter_delay = 1.5;
+  const double start = sim.Now();
+  aol::EnterRoom2("Town Square");
+  aol::toolkit::WaitForChatRoom("TOWNSQUARE");
+  EXPECT_EQ(desktop::GetCaption(aol::FindChatRoom()), "Town Square");
+  EXPECT_GE(sim.Now() - start, 1.5);
+  EXPECT_LT(sim.Now() - start, 1.7);  // at once, not at the bound
+}
+
+TEST_F(WaitForChatRoomTest, ARefusalBoxIsPressedTwiceAPassUntilItHasGone) {
+  client->script().room_refusals["Private"] = "You cannot enter that room.";
+  aol::EnterRoom61("Private");
+  sim.ClearCalls();
+  aol::toolkit::WaitForChatRoom("Private");
+  EXPECT_EQ(Box(), 0u);
+  EXPECT_EQ(aol::FindChatRoom(), 0u);
+  // Space down and up, twice, on the box's OK button.
+  std::vector<std::pair<platform::Msg, platform::WParam>> presses;
+  Hwnd pressed = 0;
+  Hwnd ok = 0;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "FindWindowEx" && call.text == "Button" && call.result != 0 && ok == 0) {
+      ok = static_cast<Hwnd>(call.result);
+    }
+    if (call.name == "SendMessage" &&
+        (call.msg == platform::kWmKeyDown || call.msg == platform::kWmKeyUp)) {
+      presses.emplace_back(call.msg, call.w);
+      pressed = call.window;
+    }
+  }
+  ASSERT_GE(presses.size(), 4u);
+  EXPECT_EQ(std::vector(presses.begin(), presses.begin() + 4),
+            (std::vector<std::pair<platform::Msg, platform::WParam>>{
+                {0x100, 0x20}, {0x101, 0x20}, {0x100, 0x20}, {0x101, 0x20}}));
+  EXPECT_NE(ok, 0u);
+  EXPECT_EQ(pressed, ok);
+}
+
+TEST_F(WaitForChatRoomTest, AnyAmericaOnlineBoxWithOkIsTakenAsTheRefusal) {
+  AsClient([](auto& c) { return c.core().ShowMessageBox("Something else entirely."); });
+  const double start = sim.Now();
+  aol::toolkit::WaitForChatRoom("Lobby");
+  EXPECT_EQ(Box(), 0u);
+  EXPECT_LT(sim.Now() - start, 1.0);
+}
+
+TEST_F(WaitForChatRoomTest, AnEmptyNameMatchesTheEmptyCaptionOfNoRoomAtOnce) {
+  for (const char* name : {"", "   "}) {
+    const double start = sim.Now();
+    aol::toolkit::WaitForChatRoom(name);
+    EXPECT_LT(sim.Now() - start, 0.01) << '"' << name << '"';
+  }
+}
+
+TEST_F(WaitForChatRoomTest, ARoomThatNeverComesCostsTheBoundAndNothingIsPressed) {
+  aol::Limits().window_appears = 3;
+  OpenRoom("Lobby");
+  const double start = sim.Now();
+  sim.ClearCalls();
+  aol::toolkit::WaitForChatRoom("Elsewhere");
+  aol::Limits() = aol::WaitLimits{};
+  EXPECT_GE(sim.Now() - start, 3.0);
+  EXPECT_LT(sim.Now() - start, 3.2);
+  for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.msg, platform::kWmKeyDown);
+}
+
+class WaitWithoutClientTest : public ClientFixture {};
+
+TEST_F(WaitWithoutClientTest, ReturnsAtOnce) {
+  const double start = sim.Now();
+  aol::toolkit::WaitForChatRoom("Lobby");
+  EXPECT_LT(sim.Now() - start, 0.01);
+}
+
+class FindMessageWindowTest : public ClientFixture {
+ protected:
+  void SetUp() override { StartClient(); }
+};
+
+TEST_F(FindMessageWindowTest, OnlyAWindowWithOneRichTextBoxAndNoFormattingBoxesIsAMessage) {
+  const Hwnd message =
+      AsClient([](auto& c) { return c.message_windows().Open("Hello", "Hi there"); });
+  OpenRoom("Lobby");  // two rich-text boxes
+  OpenWindow("Write Mail", {"_AOL_Edit", "RICHCNTL", "_AOL_Combobox", "_AOL_FontCombo"});
+  OpenWindow("Only fonts", {"RICHCNTL", "_AOL_FontCombo"});
+  OpenWindow("Only combo", {"RICHCNTL", "_AOL_Combobox"});
+  OpenWindow("No text", {"_AOL_Icon"});
+  EXPECT_EQ(aol::toolkit::FindMessageWindow(), message);
+  CloseWindow(message);
+  EXPECT_EQ(aol::toolkit::FindMessageWindow(), 0u);
+}
+
+TEST_F(FindMessageWindowTest, EveryCandidateGetsAllFourLookupsInOrder) {
+  const Hwnd message = OpenWindow("Hello", {"RICHCNTL"});
+  const Hwnd room = OpenRoom("Lobby");
+  const Hwnd first_rich = sim.FindWindowEx(room, 0, "RICHCNTL");
+  sim.ClearCalls();
+  EXPECT_EQ(aol::toolkit::FindMessageWindow(), message);
+  struct Lookup {
+    Hwnd parent;
+    Hwnd after;
+    std::string cls;
+  };
+  std::vector<Lookup> got;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "FindWindowEx") got.push_back({call.window, call.window2, call.text});
+  }
+  const Hwnd mdi = client->mdi();
+  const std::vector<Lookup> want = {
+      {client->frame(), 0, "MDIClient"},
+      {mdi, 0, "AOL Child"},
+      {room, 0, "RICHCNTL"},
+      {room, first_rich, "RICHCNTL"},
+      {room, 0, "_AOL_Combobox"},
+      {room, 0, "_AOL_FontCombo"},
+      {mdi, room, "AOL Child"},
+      {message, 0, "RICHCNTL"},
+      {message, sim.FindWindowEx(message, 0, "RICHCNTL"), "RICHCNTL"},
+      {message, 0, "_AOL_Combobox"},
+      {message, 0, "_AOL_FontCombo"},
+  };
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    EXPECT_EQ(got[k].parent, want[k].parent) << k;
+    EXPECT_EQ(got[k].after, want[k].after) << k;
+    EXPECT_EQ(got[k].cls, want[k].cls) << k;
+  }
+}
+
+}  // namespace
