@@ -188,6 +188,27 @@ TEST_F(IdlerTest, AMinuteAfterStartTheThreeLinesComeAgainAndTheCountersTick) {
                                       Reason("Were you goin?")}));
 }
 
+TEST_F(IdlerTest, CountersPastFiveDigitsStayWholeNumbers) {
+  // A year of idling is 31,536,000 seconds; every count on the way is
+  // written back in plain digits.
+  struct Case {
+    const char* held;
+    const char* after_a_tick;
+  };
+  const Case cases[] = {
+      {"99999", "100000"},     {"999999", "1000000"},     {"1000000", "1000001"},
+      {"9999999", "10000000"}, {"12345678", "12345679"}, {"31535999", "31536000"},
+  };
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(0.5);  // Start's lines and IM, before the first second
+  for (const Case& c : cases) {
+    sim.SendMessageText(f.Label1(), kWmSetText, 0, c.held);
+    sim.RunFor(1.0);
+    EXPECT_EQ(Caption(f.Label1()), c.after_a_tick) << c.held;
+  }
+}
+
 TEST_F(IdlerTest, TheReasonIsReadWhenItsLineIsSent) {
   Form3& f = OpenIdler();
   Click(f.Command1());
