@@ -1,6 +1,7 @@
 // Keywords and Instant Messages against the substitute client.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,35 @@ TEST_F(InstantMessageTest, ARefusalBoxIsDismissedWithASpacePressAndTheWindowClos
   EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
   EXPECT_TRUE(client->ImWindows().empty());
   EXPECT_TRUE(client->InstantMessages().empty());
+}
+
+TEST_F(InstantMessageTest, TheCloseGoesToTheWindowOfTheLastPassNoneWhenItHasGone) {
+  // The client raises its box and closes the IM window itself, between two
+  // looks of the routine: the last look finds the box and no window.
+  client->script().refusals["Nobody"] = "Nobody is not currently signed on.";
+  Hwnd closed = 0;
+  std::function<void()> watch = [&] {
+    const Hwnd box = sim.FindWindow("#32770", std::string_view("America Online"));
+    if (box != 0 && closed == 0 && !client->ImWindows().empty()) {
+      closed = client->ImWindows().at(0);
+      CloseWindow(closed);
+      return;
+    }
+    if (closed == 0) sim.At(sim.Now() + 0.0005, watch);
+  };
+  sim.At(sim.Now(), watch);
+  sim.ClearCalls();
+  aol::InstantMessage("Nobody", "hi");
+  ASSERT_NE(closed, 0u);
+  std::vector<CallRecord> posts;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "PostMessage") posts.push_back(call);
+  }
+  ASSERT_EQ(posts.size(), 3u);
+  EXPECT_EQ(posts[0].msg, kWmKeyDown);
+  EXPECT_EQ(posts[1].msg, kWmKeyUp);
+  EXPECT_EQ(posts[2].msg, kWmClose);
+  EXPECT_EQ(posts[2].window, 0u);  // not the window that was there before
 }
 
 TEST_F(InstantMessageTest, AWindowStillBeingBuiltIsWaitedForNotClickedAtTheWrongButton) {
