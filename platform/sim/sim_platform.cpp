@@ -188,13 +188,16 @@ std::string SimPlatform::SendMessageGetText(Hwnd window, Msg msg, WParam w, std:
   call.numbers = {static_cast<std::int64_t>(capacity)};
   const std::size_t index = calls_.size() - 1;
   std::string reply;
-  Message message{msg, w, 0, {}, &reply};
+  // WM_GETTEXT's wParam is the buffer's size; the buffer bounds it, as on
+  // the Windows side.
+  const WParam sent_w = msg == kWmGetText ? std::min<WParam>(w, capacity) : w;
+  Message message{msg, sent_w, 0, {}, &reply};
   const LResult result = Dispatch(window, message);
   // Back through the code page, cut to the caller's buffer (room for the
   // zero). List and combo entries come whole, as Windows copies them
   // whatever the buffer's size (the win32 side makes room for them).
   std::string bytes = Utf8ToAnsi(reply);
-  const std::size_t room = capacity == 0 ? 0 : capacity - 1;
+  const std::size_t room = sent_w == 0 ? 0 : static_cast<std::size_t>(sent_w) - 1;
   const bool whole = msg == kLbGetText || msg == kCbGetLbText;
   if (!whole && bytes.size() > room) bytes.resize(room);
   const auto zero = bytes.find('\0');

@@ -100,8 +100,11 @@ std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
     LRESULT length = ::SendMessageW(W(window), length_msg, static_cast<WPARAM>(w), 0);
     if (length > 0) size = std::max(size, static_cast<std::size_t>(length) + 1);
   }
+  // WM_GETTEXT's wParam is the buffer's size: never let a caller's claim
+  // pass beside a smaller buffer.
+  const WParam sent_w = msg == kWmGetText ? std::min<WParam>(w, size) : w;
   std::vector<wchar_t> buffer(size, L'\0');
-  ::SendMessageW(W(window), msg, static_cast<WPARAM>(w), reinterpret_cast<LPARAM>(buffer.data()));
+  ::SendMessageW(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(buffer.data()));
   return NarrowUpToZero(buffer.data(), buffer.size());
 }
 
