@@ -52,6 +52,8 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
   } else if (name == "ignore-im-links") {
     if (value != "yes" && value != "no") return "ignore-im-links wants yes or no";
     s.script.ignore_im_links = value == "yes";
+  } else if (name == "hang-after") {
+    return seconds(s.hang_after);
   } else if (name == "log") {
     s.log_path = value;
   } else if (name == "scenario") {
@@ -130,6 +132,7 @@ std::string FormatLogLine(const Received& received, const std::string& room_name
 void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
   client.script() = scenario.script;
   for (const RoomSetup& room : scenario.rooms) client.OpenChatRoom(room.name, room.members);
+  if (scenario.hang_after >= 0) client.HangAfter(scenario.hang_after);
 }
 
 }  // namespace substitute

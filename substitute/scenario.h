@@ -11,6 +11,7 @@
 //   refuse NAME=TEXT        IMs to NAME are refused with TEXT in the message box
 //   online NAME             NAME is reported online
 //   ignore-im-links yes|no  never open the IM window
+//   hang-after SECONDS      stop answering that long after starting, for good
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file
 #pragma once
@@ -32,6 +33,7 @@ struct Scenario {
   std::vector<RoomSetup> rooms;
   ClientScript script;
   std::string log_path;
+  double hang_after = -1;  // seconds; -1: never
 };
 
 // Reads options into `scenario`. Returns an empty string, or what was wrong.

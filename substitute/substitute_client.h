@@ -114,6 +114,8 @@ class SubstituteClient {
   void OnReceive(std::function<void(const Received&)> listener) { listener_ = std::move(listener); }
   // The open "Send Instant Message" windows, front to back.
   std::vector<Hwnd> ImWindows() const;
+  // Stops answering `seconds` from now, for good (substitute/hang.cpp).
+  void HangAfter(double seconds);
 
  private:
   enum class Role { kFrame, kMdi, kChild, kHistory, kEntry, kRichText, kList, kIcon, kStatic,

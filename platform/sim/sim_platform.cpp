@@ -154,6 +154,36 @@ LResult SimPlatform::Dispatch(Hwnd window, Message& message) {
   return BuiltinProc(window, message);
 }
 
+std::optional<LResult> SimPlatform::DispatchSent(Hwnd window, Message& message) {
+  const Window* w = Find(window);
+  if (w == nullptr) return 0;
+  const Pid target = w->pid;
+  const Pid sender = current_pid_;
+  if (target == sender) return Dispatch(window, message);
+  const auto& process = *processes_.at(target);
+  const double bound_end = now_ + SendBound();
+  if (IsHung(target)) {
+    // Windows gives up at once on a program deemed hung, else waits for it
+    // up to the bound; a hang that ends sooner lets the message through.
+    if (now_ - process.hung_since >= kHungAfter) return std::nullopt;
+    if (process.hung_until > bound_end) {
+      Block(sender, bound_end);
+      return std::nullopt;
+    }
+    Block(sender, process.hung_until);
+    if (Find(window) == nullptr) return 0;
+  }
+  const LResult result = Dispatch(window, message);
+  if (IsHung(target)) {
+    // Its handler stopped answering midway (it slept): the sender waits as
+    // for any hung program, and gets the answer only if the hang ends in time.
+    const double until = std::min(bound_end, processes_.at(target)->hung_until);
+    Block(sender, until);
+    if (IsHung(target)) return std::nullopt;
+  }
+  return result;
+}
+
 LResult SimPlatform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
   CallRecord& call = Log("SendMessage", window);
   call.msg = msg;
@@ -161,7 +191,7 @@ LResult SimPlatform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
   call.l = l;
   const std::size_t index = calls_.size() - 1;
   Message message{msg, w, l, {}, nullptr};
-  const LResult result = Dispatch(window, message);
+  const LResult result = DispatchSent(window, message).value_or(0);
   calls_[index].result = result;
   return result;
 }
@@ -176,7 +206,7 @@ LResult SimPlatform::SendMessageText(Hwnd window, Msg msg, WParam w, std::string
   // An ANSI window gets the code page's bytes: what it cannot show is "?".
   const std::string arrived = Cp1252ToUtf8(bytes);
   Message message{msg, w, 0, arrived, nullptr};
-  const LResult result = Dispatch(window, message);
+  const LResult result = DispatchSent(window, message).value_or(0);
   calls_[index].result = result;
   return result;
 }
@@ -192,7 +222,9 @@ std::string SimPlatform::SendMessageGetText(Hwnd window, Msg msg, WParam w, std:
   // the Windows side.
   const WParam sent_w = msg == kWmGetText ? std::min<WParam>(w, capacity) : w;
   Message message{msg, sent_w, 0, {}, &reply};
-  const LResult result = Dispatch(window, message);
+  const std::optional<LResult> answered = DispatchSent(window, message);
+  if (!answered) return "";  // no answer: nothing written to the buffer
+  const LResult result = *answered;
   // Back through the code page, cut to the caller's buffer (room for the
   // zero). List and combo entries come whole, as Windows copies them
   // whatever the buffer's size (the win32 side makes room for them).

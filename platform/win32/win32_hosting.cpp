@@ -288,6 +288,12 @@ void Win32Platform::WaitUntil(double deadline) {
   }
 }
 
+void Win32Platform::Sleep(double seconds) {
+  // Sleep's longest finite wait is just under INFINITE milliseconds.
+  const double milliseconds = std::clamp(seconds * 1000.0, 0.0, 4294967294.0);
+  ::Sleep(static_cast<DWORD>(milliseconds));
+}
+
 bool Win32Platform::Closing() { return closing_; }
 
 void Win32Platform::PostQuitMessage(int exit_code) {

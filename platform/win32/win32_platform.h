@@ -66,6 +66,7 @@ class Win32Platform : public Platform {
   double Now() override;
   void Yield() override;
   void WaitUntil(double deadline) override;
+  void Sleep(double seconds) override;
   bool Closing() override;
   void PostQuitMessage(int exit_code) override;
   int RunMessageLoop() override;

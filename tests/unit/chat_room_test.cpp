@@ -3,6 +3,7 @@
 
 #include "aol/core/chat_send.h"
 #include "aol/core/find_chat_room.h"
+#include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "client_fixture.h"
 
@@ -98,6 +99,22 @@ TEST_F(ChatRoomTest, ChatSendMakesExactlyTheTwoMessagesToTheEntryBox) {
   EXPECT_EQ(sends[1].msg, platform::kWmChar);
   EXPECT_EQ(sends[1].w, 13u);
   EXPECT_EQ(sends[1].l, 0);
+}
+
+TEST_F(ChatRoomTest, AHungClientCostsEachMessageTheBoundAndReceivesNothing) {
+  StartClient();
+  const Hwnd room = OpenRoom("Lobby");
+  aol::Limits().message_handled = 1.5;
+  sim.Hang(client_pid, 60);
+  double start = sim.Now();
+  aol::ChatSend("first");
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 3.0);  // two messages, 1.5 s each
+  sim.RunFor(5);  // hung 8 s now: Windows deems it hung
+  start = sim.Now();
+  aol::ChatSend("second");
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 0.0);
+  EXPECT_TRUE(client->Transcript(room).empty());
+  aol::Limits() = aol::WaitLimits();
 }
 
 TEST_F(ChatRoomTest, PathsWalkFromTheFrame) {

@@ -283,6 +283,66 @@ TEST_F(IdlerTest, WithNoClientStartReturnsWithinTheBoundAndTheCountersTick) {
   EXPECT_EQ(Caption(f.Label2()), "1");
 }
 
+TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerGoesOn) {
+  aol::Limits().message_handled = 2.0;
+  Form3& f = OpenIdler();
+  const std::size_t mark = client->Log().size();
+  const double clicked = sim.Now();
+  {
+    auto scope = sim.AsProcess(client_pid);
+    client->HangAfter(0.3);  // after the banner, before the status line
+  }
+  // The messages sent to the client so far, looked at as time goes by.
+  const auto sends = [&] {
+    std::size_t count = 0;
+    for (const auto& call : ProgramCalls()) {
+      const auto target = sim.Inspect(call.window);
+      count += call.name == "SendMessage" && target && target->pid == client_pid ? 1 : 0;
+    }
+    return count;
+  };
+  std::vector<std::size_t> seen;
+  for (const double at : {0.5, 2.6, 2.8, 4.6, 4.8, 5.3, 5.5, 15.5, 16.0}) {
+    sim.At(clicked + at, [&] { seen.push_back(sends()); });
+  }
+  sim.ClearCalls();
+  Click(f.Command1());
+  RunUntil(clicked + 16);
+  // (A send counts from when it starts.) The banner goes through. The
+  // status line's two messages cost 2 s each, from 0.7 s and 2.7 s (the
+  // client had not been hung 5 s yet), so the pause ends and the reason line
+  // comes at 5.4 s; the client is deemed hung by then and every message
+  // returns at once: the reason line's two, the keyword's three. Then the
+  // bounded wait for the IM window, which sends nothing.
+  EXPECT_EQ(seen, (std::vector<std::size_t>{2, 3, 4, 4, 4, 4, 9, 9, 9}));
+  EXPECT_EQ(LinesSince(mark), std::vector<std::string>{
+                                  "\x2E\xB7\xB4\x60\xB0\xB7\x95 Brix Quorvallianz 2k Idler"});
+  // The counters are live again: ten seconds, ten ticks.
+  RunUntil(clicked + 20);
+  const double at_20 = std::stod(Caption(f.Label1()));
+  EXPECT_GE(at_20, 20 - 2 * 2.0 - 1);  // the ticks it lost while blocked
+  RunUntil(clicked + 30);
+  EXPECT_EQ(std::stod(Caption(f.Label1())), at_20 + 10);
+
+  // Stop still stops, though nothing reaches the client.
+  Click(f.Command2());
+  RunUntil(clicked + 31);
+  const std::string held = Caption(f.Label1());
+  RunUntil(clicked + 45);
+  EXPECT_EQ(Caption(f.Label1()), held);
+  EXPECT_FALSE(f.Timer1().enabled());
+
+  // Exit ends the program, at its own pace: every message returns at once.
+  const double exit_clicked = sim.Now();
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_FALSE(f.Alive());
+  EXPECT_NEAR(sim.Now() - exit_clicked, 0.7 + 0.7 + 0.7, 0.01);  // its pauses alone
+  EXPECT_TRUE(client->InstantMessages().empty());
+  EXPECT_EQ(LinesSince(mark).size(), 1u);
+  aol::Limits() = aol::WaitLimits();
+}
+
 TEST_F(IdlerTest, ClosingTheWindowDuringAWaitEndsTheProgramCleanly) {
   client->script().im_window_delay = 5.0;
   Form3& f = OpenIdler();
