@@ -73,7 +73,9 @@ void SaveLines(std::string_view path, int count, const std::function<std::string
   std::string piece;
   for (int i = 0; i < count; ++i) {
     const std::size_t before = piece.size();
-    piece += platform::Utf8ToCp1252(line(i));
+    // The client's code page as Windows converts to it (look-alikes for
+    // what it lacks), so both sides write the same bytes.
+    piece += Current().AnsiText(line(i));
     piece += kLineEnd;
     total += piece.size() - before;
     if (total > bound) return;  // the writer goes, and its new file with it

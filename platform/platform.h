@@ -240,6 +240,14 @@ class Platform {
   virtual std::uint32_t AllocateSharedMemory(std::size_t size) = 0;
   virtual bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) = 0;
 
+  // ---- Text for the client's code page ---------------------------------------
+  // The bytes a text becomes in the client's ANSI code page (Windows-1252),
+  // as Windows converts it for an ANSI program: a character the code page
+  // lacks becomes its best-fit look-alike (Ω as O, Ł as L), else "?". Text
+  // files the program writes for itself use it too, so a save gives the same
+  // bytes whichever side it runs on.
+  virtual std::string AnsiText(std::string_view utf8) = 0;
+
   // ---- Files ---------------------------------------------------------------
   // Paths are Windows paths, absolute or relative to the current directory;
   // names match ignoring letter case. Attribute bits as in messages.h.

@@ -608,6 +608,8 @@ Hwnd SimPlatform::ShowMessageBox(Hwnd owner, std::string_view text, std::string_
   return dialog;
 }
 
+std::string SimPlatform::AnsiText(std::string_view utf8) { return Utf8ToAnsi(utf8); }
+
 // ---- Inspection and the outside world -------------------------------------------
 
 std::optional<WindowState> SimPlatform::Inspect(Hwnd window) const {

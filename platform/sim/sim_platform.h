@@ -141,6 +141,7 @@ class SimPlatform : public Platform {
                   std::string_view text) override;
   bool SetMenu(Hwnd window, MenuHandle menu) override;
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
+  std::string AnsiText(std::string_view utf8) override;
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
 

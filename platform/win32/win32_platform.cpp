@@ -51,7 +51,7 @@ bool HasClass(HWND window, const std::wstring& cls) {
 
 }  // namespace
 
-Win32Platform::Win32Platform() {
+Win32Platform::Win32Platform(WindowText text) : ansi_(text == WindowText::kAnsi) {
   LARGE_INTEGER frequency;
   if (::QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
     ticks_per_second_ = static_cast<double>(frequency.QuadPart);

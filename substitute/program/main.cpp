@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
   }
   if (scenario.rooms.empty()) scenario.rooms.push_back({"Lobby", {"Zed", "Quorv"}});
 
-  platform::Win32Platform os;
+  // The client is an ANSI program: Windows converts what reaches its
+  // windows to the code page, and the log shows the bytes it delivered.
+  platform::Win32Platform os(platform::WindowText::kAnsi);
   platform::SetCurrent(&os);
   substitute::SubstituteClient client(os, scenario.screen_name);
   client.QuitWhenClosed();
