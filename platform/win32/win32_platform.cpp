@@ -31,14 +31,13 @@ Rect FromRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 // stopped answering costs at most the bound (and nothing once Windows deems
 // it hung), and yields 0 as a missing window does. To a window of our own
 // thread Windows calls the handler directly, unbounded.
-LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l) {
-  const double bound_ms = std::min(SendBound() * 1000.0, 86400000.0);
+LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
+  const auto bound_ms = static_cast<UINT>(std::min(SendBound() * 1000.0, 86400000.0) + 0.5);
+  constexpr UINT kFlags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
   DWORD_PTR result = 0;
-  if (::SendMessageTimeoutW(window, msg, w, l, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                            static_cast<UINT>(bound_ms + 0.5), &result) == 0) {
-    return 0;
-  }
-  return static_cast<LRESULT>(result);
+  const LRESULT sent = ansi ? ::SendMessageTimeoutA(window, msg, w, l, kFlags, bound_ms, &result)
+                            : ::SendMessageTimeoutW(window, msg, w, l, kFlags, bound_ms, &result);
+  return sent == 0 ? 0 : static_cast<LRESULT>(result);
 }
 
 // Class names compare ignoring case, as FindWindow matches them.
@@ -97,6 +96,14 @@ LResult Win32Platform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
 
 LResult Win32Platform::SendMessageText(Hwnd window, Msg msg, WParam w, std::string_view text) {
   if (window == 0) return 0;
+  if (ansi_) {
+    // An ANSI program hands its texts over in its code page, so even a
+    // built-in control (which keeps Unicode) holds only what the code page
+    // has, as the client's own lists do.
+    const std::string bytes = win32::ToAnsiCodePage(text);
+    return Send(W(window), msg, static_cast<WPARAM>(w), reinterpret_cast<LPARAM>(bytes.c_str()),
+                true);
+  }
   // Wide, so Windows converts to the receiver's code page itself.
   std::wstring wide = Wide(text);
   return Send(W(window), msg, static_cast<WPARAM>(w), reinterpret_cast<LPARAM>(wide.c_str()));
