@@ -322,10 +322,9 @@ bool SimPlatform::FileSystem::Writer::Commit() {
   }
   files_.Erase(temporary_);
   if (target != nullptr) {
-    // The entry keeps its name, as Wine renames onto the existing file; the
-    // attributes are the new file's.
+    // The file is replaced in place: it keeps its name and what it carried
+    // (its attributes), as ReplaceFile keeps them on Windows.
     target->content = content_;
-    target->attributes = 0;
   } else {
     files_.Put(target_, content_);
   }
