@@ -239,6 +239,12 @@ class SimPlatform : public Platform {
   std::vector<std::string> FolderEntries(std::string_view folder) const;
   // A full disk: a file being written may not grow past `bytes` (nullopt: no limit).
   void SetDiskSpace(std::optional<std::uint64_t> bytes);
+  // Attribute bits as Windows itself reports them rather than as Wine does
+  // (the default): the archive bit is a bit of its own, set on a file that
+  // is written and kept or cleared by the setters like the others, and a
+  // file with no bit at all reads as normal (128). Wine reports archive on
+  // every file and never 128.
+  void SetAttributesAsWindows(bool windows);
   // What the speakers play: the wave sound (full path, "" when none) and the
   // media-control files playing.
   std::string PlayingWave() const;
