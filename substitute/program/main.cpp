@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
     if (log) log << line << "\n" << std::flush;
   });
   substitute::ApplyScenario(scenario, client);
-  if (log) log << "READY\t" << os.Now() << "\t" << scenario.screen_name << "\t\t\n" << std::flush;
+  // The client's clock to the millisecond, as on every other line: a driver
+  // times what it does against it (a scenario's hang counts from here).
+  char ready[32];
+  std::snprintf(ready, sizeof ready, "%.3f", os.Now());
+  if (log) log << "READY\t" << ready << "\t" << scenario.screen_name << "\t\t\n" << std::flush;
   return os.RunMessageLoop();
 }
