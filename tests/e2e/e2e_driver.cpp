@@ -415,6 +415,23 @@ void PressStart(Driver& d) {
   d.Click(d.Button("Start"));
 }
 
+// The demo's run that ends by itself: Start, the first minute tick, Stop,
+// Exit, each once the one before has shown in the room.
+void DemoOnce(Driver& d) {
+  d.Check(d.WaitFor(90, [&] { return d.os_.IsWindowVisible(d.Form()); }),
+          "the idler's window appears");
+  d.Check(d.WaitFor(15, [&] { return d.RoomLines().size() >= 3; }), "the load announcement");
+  d.Click(d.Button("Start"));
+  d.Check(d.WaitFor(20, [&] { return d.RoomLines().size() >= 6 && !d.Ims().empty(); }),
+          "Start's lines and its IM");
+  d.Check(d.WaitFor(75, [&] { return d.RoomLines().size() >= 9; }), "the first minute's lines");
+  d.Click(d.Button("Stop"));
+  d.Check(d.WaitFor(20, [&] { return d.RoomLines().size() >= 12 && d.Ims().size() >= 2; }),
+          "Stop's lines and its IM");
+  d.Click(d.Button("Exit"));
+  d.Check(d.WaitFor(15, [&] { return d.Form() == 0; }), "Exit closes the window");
+}
+
 // Two minutes of idling, for the benchmark: the seconds counter against the
 // wall clock.
 void IdleTwoMinutes(Driver& d) {
@@ -458,6 +475,8 @@ int main(int argc, char** argv) {
     IdleTwoMinutes(driver);
   } else if (phase == "press-start") {
     PressStart(driver);
+  } else if (phase == "demo-once") {
+    DemoOnce(driver);
   } else if (phase == "close-while-waiting") {
     CloseWhileWaiting(driver);
   } else if (phase == "hung-start") {
