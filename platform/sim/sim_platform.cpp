@@ -159,8 +159,9 @@ std::optional<LResult> SimPlatform::DispatchSent(Hwnd window, Message& message) 
   if (w == nullptr) return 0;
   const Pid target = w->pid;
   const Pid sender = current_pid_;
-  if (target == sender) return Dispatch(window, message);
-  const auto& process = *processes_.at(target);
+  const auto owner = processes_.find(target);
+  if (target == sender || owner == processes_.end()) return Dispatch(window, message);
+  const Process& process = *owner->second;
   const double bound_end = now_ + SendBound();
   if (IsHung(target)) {
     // Windows gives up at once on a program deemed hung, else waits for it
@@ -177,7 +178,7 @@ std::optional<LResult> SimPlatform::DispatchSent(Hwnd window, Message& message) 
   if (IsHung(target)) {
     // Its handler stopped answering midway (it slept): the sender waits as
     // for any hung program, and gets the answer only if the hang ends in time.
-    const double until = std::min(bound_end, processes_.at(target)->hung_until);
+    const double until = std::min(bound_end, process.hung_until);
     Block(sender, until);
     if (IsHung(target)) return std::nullopt;
   }
