@@ -23,10 +23,12 @@ double CounterValue(const std::string& caption) {
   return std::strtod(caption.c_str(), nullptr);
 }
 
-// Whole numbers come out without a decimal point: "1", "2", ... "60".
+// Whole numbers come out without a decimal point and in plain digits at any
+// size: "1", "2", ... "100000", never "1e+05" (the shortest form of a double
+// turns to exponents from 100,000 on).
 std::string CounterText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[400];  // room for the largest double in plain digits
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 

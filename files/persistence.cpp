@@ -62,14 +62,23 @@ std::string TextOf(Hwnd box) {
 std::string_view UpToZero(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 // Writes the lines (UTF-8) as Windows-1252 text, each ending in CR LF, and
-// puts the file in place only when every write went through.
+// puts the file in place only when every write went through. A file that
+// would grow past the loaders' bound is not written at all (the old one
+// stays), so whatever a save writes loads back.
 void SaveLines(std::string_view path, int count, const std::function<std::string(int)>& line) {
   std::unique_ptr<platform::FileWriter> writer = Current().CreateFileWriter(path);
   if (!writer) return;
+  const std::uint64_t bound = Limits().max_file_bytes;
+  std::uint64_t total = 0;
   std::string piece;
   for (int i = 0; i < count; ++i) {
-    piece += platform::Utf8ToCp1252(line(i));
+    const std::size_t before = piece.size();
+    // The client's code page as Windows converts to it (look-alikes for
+    // what it lacks), so both sides write the same bytes.
+    piece += Current().AnsiText(line(i));
     piece += kLineEnd;
+    total += piece.size() - before;
+    if (total > bound) return;  // the writer goes, and its new file with it
     if (piece.size() >= kWritePiece) {
       if (!writer->Write(piece)) return;  // the old file stays
       piece.clear();
@@ -214,6 +223,9 @@ std::string JoinListBox(Hwnd list_box) {
     joined += Entry(list_box, kListBox, i);
     joined += "), ";
   }
+  // A list whose count says none (or an error) beside a first entry joins
+  // nothing.
+  if (joined.empty()) return {};
   joined.resize(joined.size() - 2);
   return joined;
 }

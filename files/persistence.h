@@ -4,10 +4,12 @@
 // Windows-1252 text and every line ends with CR LF. Nothing is reported: a
 // file that cannot be written or read leaves things as they were.
 //
-// Saving replaces a file in one step (a new file, renamed over the old), so
-// a save that fails midway leaves the old content whole. Loading streams the
-// file in pieces and refuses files larger than Limits().max_file_bytes, so
+// Saving replaces a file in one step (a new file put in place of the old),
+// so a save that fails midway leaves the old content whole. Loading streams
+// the file in pieces and refuses files larger than Limits().max_file_bytes, so
 // a huge or foreign file cannot exhaust memory; such a file loads nothing.
+// The same bound holds for saving: a save that would write more writes
+// nothing and leaves the old file, so every file a save writes loads back.
 // List loads also end when the program is closing.
 #pragma once
 
@@ -24,12 +26,12 @@ using platform::Hwnd;
 
 struct LoadLimits {
   // Larger files are not ours: the save routines write a line per entry a
-  // person typed or picked. 16 MB is far beyond that.
+  // person typed or picked. 16 MB is far beyond that. Saves keep to it too.
   std::uint64_t max_file_bytes = 16u << 20;
   std::size_t read_piece = 64u << 10;  // bytes read at a time
 };
 
-// The bounds the loaders use; a caller or a test may change them.
+// The bounds the loaders (and the saves) use; a caller or a test may change them.
 LoadLimits& Limits();
 
 // The text box's text, followed by CR LF.

@@ -3,10 +3,24 @@
 namespace platform {
 namespace {
 Platform* g_current = nullptr;
-}
+// Constant-initialised, so a source set while other globals are being made
+// (aol sets it so) is never overwritten.
+SendBoundSource g_send_bound = nullptr;
+}  // namespace
 
 Platform& Current() { return *g_current; }
 void SetCurrent(Platform* platform) { g_current = platform; }
+
+SendBoundSource SetSendBound(SendBoundSource source) {
+  const SendBoundSource previous = g_send_bound;
+  g_send_bound = source;
+  return previous;
+}
+
+double SendBound() {
+  const double bound = g_send_bound != nullptr ? g_send_bound() : kDefaultSendBound;
+  return bound > 0 ? bound : 0;  // a NaN or a negative bound waits not at all
+}
 
 ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(g_current) { g_current = &platform; }
 ScopedPlatform::~ScopedPlatform() { g_current = previous_; }

@@ -15,6 +15,11 @@
 //    classes are wide on Windows and get every character as it was sent.
 //  - A sent message runs the target's handler before the call returns; a
 //    posted one waits in the queue until the next Yield or wait.
+//  - A message sent to another program's window waits for it to be handled
+//    at most SendBound() seconds, and not at all once that program has
+//    stopped answering for a while (SendMessageTimeout with "abort if
+//    hung"); a send that gets no answer yields 0 (a text read, ""), as a
+//    send to a missing window does.
 #pragma once
 
 #include <cstddef>
@@ -184,6 +189,10 @@ class Platform {
   // Processes messages as they come until `deadline` (on Now()'s scale) or
   // until the program is closing. Never spins: it blocks between messages.
   virtual void WaitUntil(double deadline) = 0;
+  // Blocks the calling thread for `seconds` without processing any of its
+  // messages: its windows neither answer nor tick meanwhile, while other
+  // programs run on.
+  virtual void Sleep(double seconds) = 0;
   // True once the program has begun to end (PostQuitMessage was called).
   virtual bool Closing() = 0;
   virtual void PostQuitMessage(int exit_code) = 0;
@@ -233,6 +242,14 @@ class Platform {
   // Gives a block back: reading it fails from then on.
   virtual bool FreeSharedMemory(std::uint32_t address) = 0;
 
+  // ---- Text for the client's code page ---------------------------------------
+  // The bytes a text becomes in the client's ANSI code page (Windows-1252),
+  // as Windows converts it for an ANSI program: a character the code page
+  // lacks becomes its best-fit look-alike (Ω as O, Ł as L), else "?". Text
+  // files the program writes for itself use it too, so a save gives the same
+  // bytes whichever side it runs on.
+  virtual std::string AnsiText(std::string_view utf8) = 0;
+
   // ---- Files ---------------------------------------------------------------
   // Paths are Windows paths, absolute or relative to the current directory;
   // names match ignoring letter case. Attribute bits as in messages.h.
@@ -275,6 +292,18 @@ class Platform {
 // The platform the program runs on. Set once at start (or by a test).
 Platform& Current();
 void SetCurrent(Platform* platform);
+
+// How long a message sent to another program's window may wait for that
+// program, in seconds. The program keeps every bound on the client in one
+// place (aol's WaitLimits), which this layer cannot see; aol hands it a
+// function that reads its bound, asked afresh on every send so a changed
+// limit takes effect at once. Until then (or for a null function) the
+// bound is kDefaultSendBound.
+inline constexpr double kDefaultSendBound = 2.0;
+using SendBoundSource = double (*)();
+// Returns the source it replaces.
+SendBoundSource SetSendBound(SendBoundSource source);
+double SendBound();
 
 // Installs a platform for one scope and puts the previous one back.
 class ScopedPlatform {

@@ -95,6 +95,8 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
       return "conversation-buttons wants a number from 0 to 100: " + value;
     }
     s.script.conversation_buttons = static_cast<int>(n);
+  } else if (name == "hang-after") {
+    return seconds(s.hang_after);
   } else if (name == "log") {
     s.log_path = value;
   } else if (name == "scenario") {
@@ -188,6 +190,7 @@ void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
   }
   for (const auto& [title, text] : scenario.messages) client.message_windows().Open(title, text);
   for (const auto& [from, text] : scenario.ims) client.conversations().Receive(from, text);
+  if (scenario.hang_after >= 0) client.HangAfter(scenario.hang_after);
 }
 
 }  // namespace substitute

@@ -27,6 +27,7 @@
 //   im-caption-lead TEXT    what a conversation's caption has before "Instant Message"
 //   conversation-buttons N  buttons of a conversation window (the 9th sends)
 //   message TITLE=TEXT      a received message is open, captioned TITLE
+//   hang-after SECONDS      stop answering that long after starting, for good
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file
 #pragma once
@@ -55,6 +56,7 @@ struct Scenario {
   std::vector<std::pair<std::string, std::string>> ims;       // from, text
   ClientScript script;
   std::string log_path;
+  double hang_after = -1;  // seconds; -1: never
 };
 
 // Reads options into `scenario`. Returns an empty string, or what was wrong.

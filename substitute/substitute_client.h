@@ -78,6 +78,8 @@ class SubstituteClient {
   void OnReceive(std::function<void(const Received&)> listener) {
     core_.OnReceive(std::move(listener));
   }
+  // Stops answering `seconds` from now, for good (substitute/hang.cpp).
+  void HangAfter(double seconds);
 
  private:
   ClientCore core_;

@@ -54,13 +54,13 @@ void InstantMessage(std::string_view screen_name, std::string_view message) {
   os.SendMessage(send, platform::kWmLButtonUp, 0, 0);
 
   // Either the window closes (the message went out) or the client refuses
-  // with its message box.
+  // with its message box. The close below goes to the window this wait saw
+  // last: 0 once it has closed, never an older handle.
   Hwnd dialog = 0;
   WaitFor(Limits().client_answers, [&] {
     dialog = FindClientMessageBox();
-    const Hwnd still_open = FindSendImWindow(mdi);
-    if (still_open != 0) im = still_open;
-    return dialog != 0 || still_open == 0;
+    im = FindSendImWindow(mdi);
+    return dialog != 0 || im == 0;
   });
   if (dialog == 0) return;
   const Hwnd button = FirstChild(dialog, kButtonClass);

@@ -11,6 +11,17 @@ WaitLimits& Limits() {
   return limits;
 }
 
+namespace {
+
+// The platform asks this bound on every message it sends to another
+// program; set as the program starts, before any routine runs.
+[[maybe_unused]] const bool g_send_bound_set = [] {
+  platform::SetSendBound([] { return Limits().message_handled; });
+  return true;
+}();
+
+}  // namespace
+
 bool WaitFor(double bound, const std::function<bool()>& ready) {
   platform::Platform& os = platform::Current();
   const double deadline = os.Now() + bound;

@@ -15,6 +15,11 @@ struct WaitLimits {
   double mail_sends = 60.0;      // a mail to go out
   double poll_interval = 0.05;   // how often a wait looks at the client again
   int checkbox_presses = 20;     // presses on a checkbox that never shows ticked
+  // The client to handle one message sent to it (a chat line, a click, a
+  // text read). A client that has stopped answering costs at most this per
+  // message, then the routine goes on as with a missing window. The platform
+  // bounds every send to another program by it.
+  double message_handled = 2.0;
 };
 
 WaitLimits& Limits();

@@ -77,13 +77,24 @@ bool SimPlatform::DialogNavigate(const Posted& posted) {
 }
 
 // Dispatches everything in the queue, including what handlers post meanwhile.
+// Messages of a process that is held (hung, or blocked in Sleep or a send)
+// stay in the queue, in their order, for when it runs again; each process
+// has a queue of its own on Windows, so the others' messages go past them.
 bool SimPlatform::ProcessPosted() {
   bool any = false;
-  while (!queue_.empty()) {
-    const Posted posted = queue_.front();
-    queue_.pop_front();
+  for (std::size_t k = 0; k < queue_.size();) {
+    const Posted posted = queue_[k];
+    const Window* target = Find(posted.window);
+    if (target != nullptr && Held(target->pid)) {
+      ++k;
+      continue;
+    }
+    queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(k));
     any = true;
-    if (Find(posted.window) == nullptr) continue;  // its window is gone
+    // A handler may post, or end a process and take its messages away:
+    // look from the front again after each one.
+    k = 0;
+    if (target == nullptr) continue;  // its window is gone
     if (DialogNavigate(posted)) continue;
     if (posted.input && posted.msg == kWmKeyUp && posted.w == kVkTab) continue;
     Message message{posted.msg, posted.w, posted.l, {}, nullptr};
@@ -92,13 +103,21 @@ bool SimPlatform::ProcessPosted() {
   return any;
 }
 
+bool SimPlatform::HasDeliverable() const {
+  return std::any_of(queue_.begin(), queue_.end(), [&](const Posted& posted) {
+    const Window* target = Find(posted.window);
+    return target == nullptr || !Held(target->pid);
+  });
+}
+
 // Fires each timer that is due once. A timer that fell behind (its handler
 // waited past several periods) fires once and keeps its phase, as Windows
 // coalesces missed ticks.
 bool SimPlatform::FireDueTimers() {
   std::vector<Timer> due;
   for (const Timer& t : timers_) {
-    if (t.due <= now_) due.push_back(t);
+    // A held process's timers wait; when it runs again each fires once.
+    if (t.due <= now_ && !Held(Find(t.window)->pid)) due.push_back(t);
   }
   std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
@@ -144,9 +163,38 @@ void SimPlatform::ProcessPending() {
 
 double SimPlatform::NextEventTime() const {
   double next = std::numeric_limits<double>::infinity();
-  for (const Timer& t : timers_) next = std::min(next, t.due);
+  for (const Timer& t : timers_) {
+    if (!Held(Find(t.window)->pid)) next = std::min(next, t.due);
+  }
   for (const Scheduled& s : scheduled_) next = std::min(next, s.time);
+  // A hang that ends lets its process's waiting messages and timers go.
+  for (const auto& [pid, process] : processes_) {
+    if (IsHung(pid)) next = std::min(next, process->hung_until);
+  }
   return next;
+}
+
+void SimPlatform::Block(Pid pid, double deadline) {
+  const Pid previous = blocked_pid_;
+  blocked_pid_ = pid;
+  for (;;) {
+    ProcessPending();
+    if (now_ >= deadline) break;
+    now_ = std::max(now_, std::min(NextEventTime(), deadline));
+  }
+  blocked_pid_ = previous;
+}
+
+void SimPlatform::Sleep(double seconds) {
+  Log("Sleep").numbers = {static_cast<std::int64_t>(std::llround(seconds * 1000))};
+  if (!(seconds > 0)) return;
+  if (current_pid_ == kProgramPid) {
+    Block(kProgramPid, now_ + seconds);
+  } else if (current_pid_ != 0) {
+    // A handler of another process cannot stop midway here: its process
+    // hangs from now on instead, and whoever sends to it waits.
+    Hang(current_pid_, seconds);
+  }
 }
 
 void SimPlatform::Yield() {
@@ -176,8 +224,8 @@ int SimPlatform::RunMessageLoop() {
   while (!closing_) {
     ProcessPending();
     if (closing_) break;
+    if (HasDeliverable()) continue;
     const double next = NextEventTime();
-    if (!queue_.empty()) continue;
     if (next > limit) break;  // nothing can happen any more
     now_ = std::max(now_, next);
   }

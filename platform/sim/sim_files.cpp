@@ -171,10 +171,15 @@ SimPlatform::FileSystem::Node* SimPlatform::FileSystem::FolderOf(const SimPath& 
   return &it->second;
 }
 
-std::uint32_t SimPlatform::FileSystem::Attributes(const Node& node) {
+std::uint32_t SimPlatform::FileSystem::Attributes(const Node& node) const {
+  if (windows_attributes) {
+    if (node.directory) return kFileAttributeDirectory | (node.attributes & kSettableBits);
+    const std::uint32_t bits = node.attributes & (kSettableBits | kFileAttributeArchive);
+    return bits == 0 ? kFileAttributeNormal : bits;
+  }
   // Every ordinary file carries the archive bit: Wine keeps no archive flag
   // and reports it on every file (33 for a read-only one, 32 after making a
-  // file normal). Windows keeps it as a real bit; nothing here depends on it.
+  // file normal).
   return (node.directory ? kFileAttributeDirectory : kFileAttributeArchive) |
          (node.attributes & kSettableBits);
 }
@@ -189,7 +194,8 @@ SimPlatform::FileSystem::Node* SimPlatform::FileSystem::Put(
     return existing;
   }
   Node& node = nodes[FoldName(path.Full())];
-  node = Node{path.Name(), false, 0, std::move(content)};
+  // A new file is marked for archiving, as Windows marks every file written.
+  node = Node{path.Name(), false, kFileAttributeArchive, std::move(content)};
   return &node;
 }
 
@@ -322,10 +328,11 @@ bool SimPlatform::FileSystem::Writer::Commit() {
   }
   files_.Erase(temporary_);
   if (target != nullptr) {
-    // The entry keeps its name, as Wine renames onto the existing file; the
-    // attributes are the new file's.
+    // The file is replaced in place: it keeps its name and what it carried
+    // (its attributes), as ReplaceFile keeps them on Windows; written to, it
+    // is marked for archiving again.
     target->content = content_;
-    target->attributes = 0;
+    target->attributes |= kFileAttributeArchive;
   } else {
     files_.Put(target_, content_);
   }
@@ -351,7 +358,7 @@ std::string SimPlatform::FindOrdinaryFile(std::string_view pattern) {
   const std::uint32_t skipped =
       kFileAttributeHidden | kFileAttributeSystem | kFileAttributeDirectory;
   for (const FileSystem::Node* node : files.Entries(folder)) {
-    if ((FileSystem::Attributes(*node) & skipped) != 0) continue;
+    if ((files.Attributes(*node) & skipped) != 0) continue;
     if (!MatchesPattern(path->Name(), node->name)) continue;
     calls_[index].text2 = Utf8ToCp1252(node->name);
     return node->name;
@@ -367,7 +374,7 @@ std::uint32_t SimPlatform::GetFileAttributes(std::string_view path) {
   std::uint32_t result = kInvalidFileAttributes;
   if (resolved && !HasWildcards(path)) {
     if (const FileSystem::Node* node = files.Lookup(*resolved)) {
-      result = FileSystem::Attributes(*node);
+      result = files.Attributes(*node);
     }
   }
   calls_[index].result = result;
@@ -384,9 +391,9 @@ bool SimPlatform::SetFileAttributes(std::string_view path, std::uint32_t attribu
   if (!resolved || HasWildcards(path)) return false;
   FileSystem::Node* node = files.Lookup(*resolved);
   if (node == nullptr) return false;
-  std::uint32_t bits = attributes & kSettableBits;
+  std::uint32_t bits = attributes & (kSettableBits | kFileAttributeArchive);
   // Wine ignores read-only on a folder.
-  if (node->directory) bits &= ~kFileAttributeReadOnly;
+  if (node->directory) bits &= ~(kFileAttributeReadOnly | kFileAttributeArchive);
   node->attributes = bits;
   calls_[index].result = 1;
   return true;
@@ -473,7 +480,7 @@ bool SimPlatform::PutFile(std::string_view path, std::string_view bytes, std::ui
   content->bytes = std::string(bytes);
   FileSystem::Node* node = files.Put(*resolved, std::move(content));
   if (node == nullptr) return false;
-  node->attributes = attributes & kSettableBits;
+  node->attributes = (attributes & kSettableBits) | kFileAttributeArchive;
   return true;
 }
 
@@ -524,5 +531,7 @@ std::vector<std::string> SimPlatform::FolderEntries(std::string_view folder) con
 }
 
 void SimPlatform::SetDiskSpace(std::optional<std::uint64_t> bytes) { Files().space = bytes; }
+
+void SimPlatform::SetAttributesAsWindows(bool windows) { Files().windows_attributes = windows; }
 
 }  // namespace platform::sim

@@ -63,7 +63,7 @@ struct SimPlatform::FileSystem {
   // The folder a new entry at `path` would go in, when it exists.
   Node* FolderOf(const SimPath& path);
   // Reported attribute bits of an entry.
-  static std::uint32_t Attributes(const Node& node);
+  std::uint32_t Attributes(const Node& node) const;
   // Creates or replaces the file at `path` (its folder must exist) and
   // returns it; null when it cannot.
   Node* Put(const SimPath& path, std::shared_ptr<SimFileContent> content);
@@ -81,6 +81,7 @@ struct SimPlatform::FileSystem {
   std::map<std::string, Node> nodes;  // by folded full path
   SimPath current;                    // the current directory
   std::optional<std::uint64_t> space;
+  bool windows_attributes = false;  // SetAttributesAsWindows
   std::uint32_t next_temporary = 0x1a2b;
 
   // The speakers.

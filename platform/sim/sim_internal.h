@@ -60,6 +60,9 @@ struct SimPlatform::Process {
   std::string name;
   bool alive = true;
   bool readable = true;
+  // Hung from `hung_since` until `hung_until` (no hang when now is past it).
+  double hung_since = 0;
+  double hung_until = 0;
   // Registered classes by lower-case name, with the name as registered
   // (what GetClassName gives, whatever case made the window).
   struct Class {

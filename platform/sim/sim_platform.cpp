@@ -154,6 +154,37 @@ LResult SimPlatform::Dispatch(Hwnd window, Message& message) {
   return BuiltinProc(window, message);
 }
 
+std::optional<LResult> SimPlatform::DispatchSent(Hwnd window, Message& message) {
+  const Window* w = Find(window);
+  if (w == nullptr) return 0;
+  const Pid target = w->pid;
+  const Pid sender = current_pid_;
+  const auto owner = processes_.find(target);
+  if (target == sender || owner == processes_.end()) return Dispatch(window, message);
+  const Process& process = *owner->second;
+  const double bound_end = now_ + SendBound();
+  if (IsHung(target)) {
+    // Windows gives up at once on a program deemed hung, else waits for it
+    // up to the bound; a hang that ends sooner lets the message through.
+    if (now_ - process.hung_since >= kHungAfter) return std::nullopt;
+    if (process.hung_until > bound_end) {
+      Block(sender, bound_end);
+      return std::nullopt;
+    }
+    Block(sender, process.hung_until);
+    if (Find(window) == nullptr) return 0;
+  }
+  const LResult result = Dispatch(window, message);
+  if (IsHung(target)) {
+    // Its handler stopped answering midway (it slept): the sender waits as
+    // for any hung program, and gets the answer only if the hang ends in time.
+    const double until = std::min(bound_end, process.hung_until);
+    Block(sender, until);
+    if (IsHung(target)) return std::nullopt;
+  }
+  return result;
+}
+
 LResult SimPlatform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
   CallRecord& call = Log("SendMessage", window);
   call.msg = msg;
@@ -161,7 +192,7 @@ LResult SimPlatform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
   call.l = l;
   const std::size_t index = calls_.size() - 1;
   Message message{msg, w, l, {}, nullptr};
-  const LResult result = Dispatch(window, message);
+  const LResult result = DispatchSent(window, message).value_or(0);
   calls_[index].result = result;
   return result;
 }
@@ -176,7 +207,7 @@ LResult SimPlatform::SendMessageText(Hwnd window, Msg msg, WParam w, std::string
   // An ANSI window gets the code page's bytes: what it cannot show is "?".
   const std::string arrived = Cp1252ToUtf8(bytes);
   Message message{msg, w, 0, arrived, nullptr};
-  const LResult result = Dispatch(window, message);
+  const LResult result = DispatchSent(window, message).value_or(0);
   calls_[index].result = result;
   return result;
 }
@@ -188,13 +219,18 @@ std::string SimPlatform::SendMessageGetText(Hwnd window, Msg msg, WParam w, std:
   call.numbers = {static_cast<std::int64_t>(capacity)};
   const std::size_t index = calls_.size() - 1;
   std::string reply;
-  Message message{msg, w, 0, {}, &reply};
-  const LResult result = Dispatch(window, message);
+  // WM_GETTEXT's wParam is the buffer's size; the buffer bounds it, as on
+  // the Windows side.
+  const WParam sent_w = msg == kWmGetText ? std::min<WParam>(w, capacity) : w;
+  Message message{msg, sent_w, 0, {}, &reply};
+  const std::optional<LResult> answered = DispatchSent(window, message);
+  if (!answered) return "";  // no answer: nothing written to the buffer
+  const LResult result = *answered;
   // Back through the code page, cut to the caller's buffer (room for the
   // zero). List and combo entries come whole, as Windows copies them
   // whatever the buffer's size (the win32 side makes room for them).
   std::string bytes = Utf8ToAnsi(reply);
-  const std::size_t room = capacity == 0 ? 0 : capacity - 1;
+  const std::size_t room = sent_w == 0 ? 0 : static_cast<std::size_t>(sent_w) - 1;
   const bool whole = msg == kLbGetText || msg == kCbGetLbText;
   if (!whole && bytes.size() > room) bytes.resize(room);
   const auto zero = bytes.find('\0');
@@ -572,6 +608,8 @@ Hwnd SimPlatform::ShowMessageBox(Hwnd owner, std::string_view text, std::string_
   CreateWindow({std::string(kStaticClass), std::string(text), dialog, {60, 10, 290, 70}, 0xFFFF});
   return dialog;
 }
+
+std::string SimPlatform::AnsiText(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
 // ---- Inspection and the outside world -------------------------------------------
 

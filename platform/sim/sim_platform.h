@@ -109,6 +109,13 @@ class SimPlatform : public Platform {
   double Now() override;
   void Yield() override;
   void WaitUntil(double deadline) override;
+  // Called by the program: virtual time moves on to the end while the other
+  // processes' scheduled actions, timers and posted messages run, and the
+  // program's own queue and timers wait. Called inside a handler of another
+  // process: that process is hung until then (see Hang); the handler's own
+  // code after the call runs at once, so a handler that sleeps should do
+  // nothing after it.
+  void Sleep(double seconds) override;
   bool Closing() override;
   void PostQuitMessage(int exit_code) override;
   int RunMessageLoop() override;
@@ -134,6 +141,7 @@ class SimPlatform : public Platform {
                   std::string_view text) override;
   bool SetMenu(Hwnd window, MenuHandle menu) override;
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
+  std::string AnsiText(std::string_view utf8) override;
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
   bool FreeSharedMemory(std::uint32_t address) override;
@@ -165,6 +173,16 @@ class SimPlatform : public Platform {
   void KillProcess(Pid pid);
   // Refuses (or allows again) opening the process for reading.
   void SetProcessReadable(Pid pid, bool readable);
+  // Hangs a process for `seconds` from now, as one whose thread is stuck:
+  // its handlers do not run, its posted messages and timers wait. A message
+  // sent to it waits up to SendBound() and then yields 0, moving virtual
+  // time on by that much; once it has been hung for kHungAfter, a send
+  // returns at once (Windows' "abort if hung").
+  void Hang(Pid pid, double seconds);
+  bool IsHung(Pid pid) const;
+  // How long a program must have stopped answering before Windows deems it
+  // hung.
+  static constexpr double kHungAfter = 5.0;
 
   class ProcessScope {
    public:
@@ -222,6 +240,12 @@ class SimPlatform : public Platform {
   std::vector<std::string> FolderEntries(std::string_view folder) const;
   // A full disk: a file being written may not grow past `bytes` (nullopt: no limit).
   void SetDiskSpace(std::optional<std::uint64_t> bytes);
+  // Attribute bits as Windows itself reports them rather than as Wine does
+  // (the default): the archive bit is a bit of its own, set on a file that
+  // is written and kept or cleared by the setters like the others, and a
+  // file with no bit at all reads as normal (128). Wine reports archive on
+  // every file and never 128.
+  void SetAttributesAsWindows(bool windows);
   // What the speakers play: the wave sound (full path, "" when none) and the
   // media-control files playing.
   std::string PlayingWave() const;
@@ -250,6 +274,15 @@ class SimPlatform : public Platform {
   Hwnd FindAmong(const std::vector<Hwnd>& list, Hwnd after, std::string_view cls,
                  std::optional<std::string_view> caption) const;
   LResult Dispatch(Hwnd window, Message& message);
+  // Dispatches a sent message, waiting as a sender waits on a hung program;
+  // nullopt when the send got no answer within the bound.
+  std::optional<LResult> DispatchSent(Hwnd window, Message& message);
+  // Lets virtual time run to `deadline` with `pid` blocked (its handlers and
+  // timers wait) while everything else runs.
+  void Block(Pid pid, double deadline);
+  // Whether messages and timers of a process must wait now.
+  bool Held(Pid pid) const;
+  bool HasDeliverable() const;
   std::shared_ptr<WindowProc> ResolveClass(Pid pid, std::string_view cls) const;
   void DestroyTree(Hwnd window, bool run_handlers);
   Point ClientOrigin(const Window& window) const;
@@ -274,6 +307,7 @@ class SimPlatform : public Platform {
   std::vector<Scheduled> scheduled_;
   std::vector<CallRecord> calls_;
   Pid current_pid_ = kProgramPid;
+  Pid blocked_pid_ = 0;  // the process waiting in Sleep or in a send, if any
   Pid next_pid_ = kProgramPid + 1;
   Hwnd next_hwnd_ = 0x00010020;
   MenuHandle next_menu_ = 0x00020040;

@@ -22,6 +22,23 @@ void SimPlatform::SetProcessReadable(Pid pid, bool readable) {
   if (it != processes_.end()) it->second->readable = readable;
 }
 
+void SimPlatform::Hang(Pid pid, double seconds) {
+  auto it = processes_.find(pid);
+  if (it == processes_.end() || !(seconds > 0)) return;
+  Process& process = *it->second;
+  if (!IsHung(pid)) process.hung_since = now_;
+  process.hung_until = std::max(process.hung_until, now_ + seconds);
+}
+
+bool SimPlatform::IsHung(Pid pid) const {
+  auto it = processes_.find(pid);
+  return it != processes_.end() && it->second->alive && now_ < it->second->hung_until;
+}
+
+bool SimPlatform::Held(Pid pid) const {
+  return (blocked_pid_ != 0 && pid == blocked_pid_) || IsHung(pid);
+}
+
 void SimPlatform::KillProcess(Pid pid) {
   auto it = processes_.find(pid);
   if (it == processes_.end()) return;

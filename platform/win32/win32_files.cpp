@@ -1,7 +1,7 @@
 // Files on Windows: the ordinary-file search, attribute bits, and readers and
 // writers over the wide calls. A writer fills a new file beside its target
-// and renames it over the target in one step, so a failed save leaves the
-// old content whole.
+// and puts it in place in one step, so a failed save leaves the old content
+// whole; a file it replaces keeps its attributes and security.
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
@@ -70,6 +70,35 @@ class Win32FileWriter : public FileWriter {
     return !failed_ && !done_;
   }
 
+  // Puts the new file in the place of an existing one that had `attributes`.
+  // ReplaceFile keeps the old file's attributes, security and links on
+  // Windows; Wine's gives the file the new one's attributes, so they are put
+  // back when they differ.
+  bool Replace(DWORD attributes) {
+    if (!::ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+      const DWORD error = ::GetLastError();
+      // The old file is gone and the new one still has its own name: put it
+      // in place rather than lose both.
+      if ((error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+           error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) &&
+          ::GetFileAttributesW(target_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (!::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH)) {
+          return false;
+        }
+      } else {
+        return false;
+      }
+    }
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const DWORD now = ::GetFileAttributesW(target_.c_str());
+    if (now != INVALID_FILE_ATTRIBUTES && (now & kKept) != (attributes & kKept)) {
+      const DWORD bits = (now & ~(kKept | FILE_ATTRIBUTE_NORMAL)) | (attributes & kKept);
+      ::SetFileAttributesW(target_.c_str(), bits != 0 ? bits : FILE_ATTRIBUTE_NORMAL);
+    }
+    return true;
+  }
+
   bool Commit() override {
     if (done_) return false;
     done_ = true;
@@ -83,8 +112,12 @@ class Win32FileWriter : public FileWriter {
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
       ok = false;
     }
-    ok = ok && ::MoveFileExW(temporary_.c_str(), target_.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (ok && attributes != INVALID_FILE_ATTRIBUTES) {
+      ok = Replace(attributes);
+    } else if (ok) {
+      ok = ::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    }
+    // Whatever failed, the new file does not stay behind.
     if (!ok) ::DeleteFileW(temporary_.c_str());
     return ok;
   }

@@ -44,9 +44,19 @@ bool CarriesText(UINT msg) {
 // ...and those whose lParam is a buffer the window fills.
 bool FillsText(UINT msg) { return msg == WM_GETTEXT || msg == LB_GETTEXT || msg == CB_GETLBTEXT; }
 
-std::string TextAt(LPARAM l) {
+// A window of a class registered with the A calls gets its messages in the
+// ANSI code page: texts as bytes, WM_CHAR as a byte.
+bool IsAnsi(HWND hwnd) { return ::IsWindowUnicode(hwnd) == FALSE; }
+
+std::string TextAt(LPARAM l, bool ansi) {
   if (l == 0) return {};
+  if (ansi) return win32::FromAnsiCodePage(reinterpret_cast<const char*>(l));
   return Narrow(std::wstring_view(reinterpret_cast<const wchar_t*>(l)));
+}
+
+// What Windows does for a message nobody answers, in the window's own form.
+LRESULT DefaultProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  return IsAnsi(hwnd) ? ::DefWindowProcA(hwnd, msg, w, l) : ::DefWindowProcW(hwnd, msg, w, l);
 }
 
 struct BuiltInClass {
@@ -109,7 +119,7 @@ struct Win32Hosting {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     auto atom = static_cast<ATOM>(::GetClassLongPtrW(hwnd, GCW_ATOM));
     auto found = Registry().find(atom);
-    if (found == Registry().end()) return ::DefWindowProcW(hwnd, msg, w, l);
+    if (found == Registry().end()) return DefaultProc(hwnd, msg, w, l);
     Win32Platform& platform = *found->second.platform;
     const Win32Platform::HostedClass& hosted = *found->second.hosted;
     // An exception cannot unwind through user32's frames; a handler that
@@ -151,11 +161,20 @@ struct Win32Hosting {
     }
 
     Hwnd window = FromNative(hwnd);
-    if (!hosted.proc) return ::DefWindowProcW(hwnd, msg, w, l);
+    if (!hosted.proc) return DefaultProc(hwnd, msg, w, l);
+    const bool ansi = IsAnsi(hwnd);
     Message message{msg, static_cast<WParam>(w), static_cast<LParam>(l), {}, nullptr};
 
+    if (ansi && msg == WM_CHAR && w < 0x100) {
+      // The handler gets the character, not the code page's byte for it.
+      const char byte = static_cast<char>(w);
+      const std::u32string character =
+          Utf8ToCodePoints(win32::FromAnsiCodePage(std::string_view(&byte, 1)));
+      if (character.size() == 1) message.w = character[0];
+    }
+
     if (CarriesText(msg)) {
-      std::string text = TextAt(l);
+      std::string text = TextAt(l, ansi);
       message.text = text;
       LRESULT result = hosted.proc(window, message);
       if (msg == WM_SETTEXT && platform.text_windows_.count(window) != 0) {
@@ -167,6 +186,25 @@ struct Win32Hosting {
     if (msg == WM_PAINT && platform.text_windows_.count(window) != 0) {
       PaintText(hwnd);
       return 0;
+    }
+
+    if (FillsText(msg) && ansi) {
+      std::string reply;
+      message.reply = &reply;
+      LRESULT result = hosted.proc(window, message);
+      auto* buffer = reinterpret_cast<char*>(l);
+      const std::string bytes = win32::ToAnsiCodePage(reply);
+      if (msg == WM_GETTEXT) {
+        if (buffer == nullptr || w == 0) return 0;
+        std::size_t count = std::min<std::size_t>(bytes.size(), w - 1);
+        std::memcpy(buffer, bytes.data(), count);
+        buffer[count] = '\0';
+        return static_cast<LRESULT>(count);
+      }
+      if (result < 0 || buffer == nullptr) return result;
+      std::memcpy(buffer, bytes.data(), bytes.size());
+      buffer[bytes.size()] = '\0';
+      return static_cast<LRESULT>(bytes.size());
     }
 
     if (FillsText(msg)) {
@@ -288,6 +326,12 @@ void Win32Platform::WaitUntil(double deadline) {
   }
 }
 
+void Win32Platform::Sleep(double seconds) {
+  // Sleep's longest finite wait is just under INFINITE milliseconds.
+  const double milliseconds = std::clamp(seconds * 1000.0, 0.0, 4294967294.0);
+  ::Sleep(static_cast<DWORD>(milliseconds));
+}
+
 bool Win32Platform::Closing() { return closing_; }
 
 void Win32Platform::PostQuitMessage(int exit_code) {
@@ -318,6 +362,25 @@ bool Win32Platform::RegisterClass(std::string_view name, WindowProc proc) {
   hosted->name = std::string(name);
   hosted->proc = std::move(proc);
   std::wstring wide_name = Wide(name);
+
+  if (ansi_) {
+    // The class's window procedure then gets its messages the ANSI way.
+    const std::string ansi_name = win32::ToAnsiCodePage(name);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &Win32Hosting::WindowProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = ansi_name.c_str();
+    ATOM atom = ::RegisterClassExA(&wc);
+    if (atom == 0) return false;
+    hosted->atom = atom;
+    Win32Hosting::Registry()[atom] = Win32Hosting::Entry{this, hosted.get()};
+    classes_.push_back(std::move(hosted));
+    return true;
+  }
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -370,11 +433,20 @@ Hwnd Win32Platform::CreateWindow(const WindowSpec& spec) {
     height = outer.bottom - outer.top;
   }
 
-  std::wstring wide_class = Wide(spec.cls);
-  std::wstring wide_text = Wide(spec.text);
-  HWND hwnd = ::CreateWindowExW(ex_style, wide_class.c_str(), wide_text.c_str(), style, x, y, width,
-                                height, W(spec.parent), id_or_menu, ::GetModuleHandleW(nullptr),
-                                nullptr);
+  HWND hwnd = nullptr;
+  if (ansi_) {
+    const std::string ansi_class = win32::ToAnsiCodePage(spec.cls);
+    const std::string ansi_text = win32::ToAnsiCodePage(spec.text);
+    hwnd = ::CreateWindowExA(ex_style, ansi_class.c_str(), ansi_text.c_str(), style, x, y, width,
+                             height, W(spec.parent), id_or_menu, ::GetModuleHandleW(nullptr),
+                             nullptr);
+  } else {
+    std::wstring wide_class = Wide(spec.cls);
+    std::wstring wide_text = Wide(spec.text);
+    hwnd = ::CreateWindowExW(ex_style, wide_class.c_str(), wide_text.c_str(), style, x, y, width,
+                             height, W(spec.parent), id_or_menu, ::GetModuleHandleW(nullptr),
+                             nullptr);
+  }
   if (hwnd == nullptr) return 0;
   if (built_in != nullptr) {
     ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
@@ -424,6 +496,33 @@ void Win32Platform::ForgetControlColors(Hwnd control) {
 LResult Win32Platform::DefWindowProc(Hwnd window, const Message& message) {
   HWND hwnd = W(window);
   auto w = static_cast<WPARAM>(message.w);
+  if (IsAnsi(hwnd)) {
+    if (CarriesText(message.id)) {
+      const std::string bytes = win32::ToAnsiCodePage(message.text);
+      return ::DefWindowProcA(hwnd, message.id, w, reinterpret_cast<LPARAM>(bytes.c_str()));
+    }
+    if (FillsText(message.id) && message.reply != nullptr) {
+      std::size_t capacity =
+          message.id == WM_GETTEXT
+              ? static_cast<std::size_t>(::DefWindowProcA(hwnd, WM_GETTEXTLENGTH, 0, 0)) + 1
+              : 1;
+      std::vector<char> buffer(capacity, '\0');
+      LRESULT result = ::DefWindowProcA(hwnd, message.id, message.id == WM_GETTEXT ? capacity : w,
+                                        reinterpret_cast<LPARAM>(buffer.data()));
+      *message.reply = win32::FromAnsiCodePage(std::string_view(buffer.data()));
+      return result;
+    }
+    // A character handed on goes back as the code page's byte.
+    if (message.id == WM_CHAR && message.w >= 0x80) {
+      const std::string bytes = win32::ToAnsiCodePage([&] {
+        std::string utf8;
+        AppendUtf8(utf8, static_cast<char32_t>(message.w));
+        return utf8;
+      }());
+      if (bytes.size() == 1) w = static_cast<unsigned char>(bytes[0]);
+    }
+    return ::DefWindowProcA(hwnd, message.id, w, static_cast<LPARAM>(message.l));
+  }
   if (CarriesText(message.id)) {
     // Rebuilt from `text`, which a handler may have set without any lParam.
     std::wstring wide = Wide(message.text);

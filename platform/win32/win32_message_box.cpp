@@ -33,6 +33,10 @@ struct BoxJob {
   HWND owner = nullptr;
   std::wstring text;
   std::wstring caption;
+  // An ANSI program's box: MessageBoxA, with the code page's bytes.
+  bool ansi = false;
+  std::string ansi_text;
+  std::string ansi_caption;
   HANDLE shown = nullptr;  // set once the box is up, or MessageBoxW has given up
   HWND box = nullptr;      // written before `shown` is set
   // The worker's own progress, read only by its hook.
@@ -78,7 +82,11 @@ unsigned __stdcall RunBox(void* parameter) {
   auto* job = static_cast<BoxJob*>(parameter);
   t_job = job;
   HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &WatchBox, nullptr, ::GetCurrentThreadId());
-  ::MessageBoxW(job->owner, job->text.c_str(), job->caption.c_str(), MB_OK);
+  if (job->ansi) {
+    ::MessageBoxA(job->owner, job->ansi_text.c_str(), job->ansi_caption.c_str(), MB_OK);
+  } else {
+    ::MessageBoxW(job->owner, job->text.c_str(), job->caption.c_str(), MB_OK);
+  }
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
   t_job = nullptr;
   ::SetEvent(job->shown);  // in case it never came up: the caller stops waiting
@@ -93,6 +101,11 @@ Hwnd Win32Platform::ShowMessageBox(Hwnd owner, std::string_view text, std::strin
   job->owner = ToNative<HWND>(owner);
   job->text = Wide(text);
   job->caption = Wide(caption);
+  job->ansi = ansi_;
+  if (ansi_) {
+    job->ansi_text = win32::ToAnsiCodePage(text);
+    job->ansi_caption = win32::ToAnsiCodePage(caption);
+  }
   job->shown = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (job->shown == nullptr) {
     delete job;

@@ -27,6 +27,19 @@ HANDLE K(std::uint32_t handle) { return ToNative<HANDLE>(handle); }
 
 Rect FromRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
+// Every message the driving calls send: bounded, so a program that has
+// stopped answering costs at most the bound (and nothing once Windows deems
+// it hung), and yields 0 as a missing window does. To a window of our own
+// thread Windows calls the handler directly, unbounded.
+LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
+  const auto bound_ms = static_cast<UINT>(std::min(SendBound() * 1000.0, 86400000.0) + 0.5);
+  constexpr UINT kFlags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
+  DWORD_PTR result = 0;
+  const LRESULT sent = ansi ? ::SendMessageTimeoutA(window, msg, w, l, kFlags, bound_ms, &result)
+                            : ::SendMessageTimeoutW(window, msg, w, l, kFlags, bound_ms, &result);
+  return sent == 0 ? 0 : static_cast<LRESULT>(result);
+}
+
 // Class names compare ignoring case, as FindWindow matches them.
 bool HasClass(HWND window, const std::wstring& cls) {
   wchar_t name[257] = {};
@@ -37,7 +50,7 @@ bool HasClass(HWND window, const std::wstring& cls) {
 
 }  // namespace
 
-Win32Platform::Win32Platform() {
+Win32Platform::Win32Platform(WindowText text) : ansi_(text == WindowText::kAnsi) {
   LARGE_INTEGER frequency;
   if (::QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
     ticks_per_second_ = static_cast<double>(frequency.QuadPart);
@@ -78,15 +91,22 @@ Hwnd Win32Platform::FindWindowEx(Hwnd parent, Hwnd child_after, std::string_view
 
 LResult Win32Platform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
   if (window == 0) return 0;
-  return ::SendMessageW(W(window), msg, static_cast<WPARAM>(w), static_cast<LPARAM>(l));
+  return Send(W(window), msg, static_cast<WPARAM>(w), static_cast<LPARAM>(l));
 }
 
 LResult Win32Platform::SendMessageText(Hwnd window, Msg msg, WParam w, std::string_view text) {
   if (window == 0) return 0;
+  if (ansi_) {
+    // An ANSI program hands its texts over in its code page, so even a
+    // built-in control (which keeps Unicode) holds only what the code page
+    // has, as the client's own lists do.
+    const std::string bytes = win32::ToAnsiCodePage(text);
+    return Send(W(window), msg, static_cast<WPARAM>(w), reinterpret_cast<LPARAM>(bytes.c_str()),
+                true);
+  }
   // Wide, so Windows converts to the receiver's code page itself.
   std::wstring wide = Wide(text);
-  return ::SendMessageW(W(window), msg, static_cast<WPARAM>(w),
-                        reinterpret_cast<LPARAM>(wide.c_str()));
+  return Send(W(window), msg, static_cast<WPARAM>(w), reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
@@ -97,11 +117,14 @@ std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
   // size; make room for it rather than let another program overrun us.
   Msg length_msg = msg == kLbGetText ? kLbGetTextLen : msg == kCbGetLbText ? kCbGetLbTextLen : 0;
   if (length_msg != 0) {
-    LRESULT length = ::SendMessageW(W(window), length_msg, static_cast<WPARAM>(w), 0);
+    LRESULT length = Send(W(window), length_msg, static_cast<WPARAM>(w), 0);
     if (length > 0) size = std::max(size, static_cast<std::size_t>(length) + 1);
   }
+  // WM_GETTEXT's wParam is the buffer's size: never let a caller's claim
+  // pass beside a smaller buffer.
+  const WParam sent_w = msg == kWmGetText ? std::min<WParam>(w, size) : w;
   std::vector<wchar_t> buffer(size, L'\0');
-  ::SendMessageW(W(window), msg, static_cast<WPARAM>(w), reinterpret_cast<LPARAM>(buffer.data()));
+  Send(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(buffer.data()));
   return NarrowUpToZero(buffer.data(), buffer.size());
 }
 

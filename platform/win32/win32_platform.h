@@ -18,9 +18,17 @@
 
 namespace platform {
 
+// How the windows of our own classes take their text. A program of ours is
+// wide: its handlers get every character as it was sent. The substitute
+// client is an ANSI program, as the client it stands for is: its classes
+// and windows are made with the A calls, so Windows converts what reaches
+// them to the ANSI code page (best-fit look-alikes, "?") and its handlers
+// see what an ANSI program gets. Either way the handlers get UTF-8.
+enum class WindowText { kWide, kAnsi };
+
 class Win32Platform : public Platform {
  public:
-  Win32Platform();
+  explicit Win32Platform(WindowText text = WindowText::kWide);
   ~Win32Platform() override;
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;
@@ -66,6 +74,7 @@ class Win32Platform : public Platform {
   double Now() override;
   void Yield() override;
   void WaitUntil(double deadline) override;
+  void Sleep(double seconds) override;
   bool Closing() override;
   void PostQuitMessage(int exit_code) override;
   int RunMessageLoop() override;
@@ -94,6 +103,7 @@ class Win32Platform : public Platform {
   bool SetMenu(Hwnd window, MenuHandle menu) override;
 
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
+  std::string AnsiText(std::string_view utf8) override;
 
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
@@ -144,6 +154,7 @@ class Win32Platform : public Platform {
   void ForgetWindow(Hwnd window);
   void ForgetControlColors(Hwnd control);
 
+  bool ansi_ = false;  // WindowText::kAnsi
   double ticks_per_second_ = 1.0;
   bool closing_ = false;
   int exit_code_ = 0;

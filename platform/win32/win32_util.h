@@ -43,4 +43,9 @@ inline std::string NarrowUpToZero(const wchar_t* text, std::size_t capacity) {
   return Narrow(std::wstring_view(text, length));
 }
 
+// UTF-8 to the ANSI code page and back, by Windows' own conversion
+// (win32_ansi.cpp): best-fit look-alikes, "?" where there is none.
+std::string ToAnsiCodePage(std::string_view utf8);
+std::string FromAnsiCodePage(std::string_view bytes);
+
 }  // namespace platform::win32

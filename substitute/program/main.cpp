@@ -38,9 +38,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "aol-substitute: %s\n", error.c_str());
     return 2;
   }
-  if (scenario.rooms.empty()) scenario.rooms.push_back({"Lobby", {"Zed", "Quorv"}});
+  if (scenario.rooms.empty()) scenario.rooms.push_back({"Lobby", {"Zed", "Quorv"}, {}});
 
-  platform::Win32Platform os;
+  // The client is an ANSI program: Windows converts what reaches its
+  // windows to the code page, and the log shows the bytes it delivered.
+  platform::Win32Platform os(platform::WindowText::kAnsi);
   platform::SetCurrent(&os);
   substitute::SubstituteClient client(os, scenario.screen_name);
   client.QuitWhenClosed();
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
     if (log) log << line << "\n" << std::flush;
   });
   substitute::ApplyScenario(scenario, client);
-  if (log) log << "READY\t" << os.Now() << "\t" << scenario.screen_name << "\t\t\n" << std::flush;
+  // The client's clock to the millisecond, as on every other line: a driver
+  // times what it does against it (a scenario's hang counts from here).
+  char ready[32];
+  std::snprintf(ready, sizeof ready, "%.3f", os.Now());
+  if (log) log << "READY\t" << ready << "\t" << scenario.screen_name << "\t\t\n" << std::flush;
   return os.RunMessageLoop();
 }

@@ -84,7 +84,8 @@ constexpr char kWindowsDirectory[] = "C:\\windows";
 
 const char* const kMadeFiles[] = {
     "plain.txt",  "hidden.txt", "ro.txt",    "sys.txt",  "both.txt", "kept.txt", "guarded.txt",
-    "veiled.txt", "empty.txt",  "bytes.bin", "gone.txt", "set.ini",  "hand.ini"};
+    "veiled.txt", "empty.txt",  "bytes.bin", "gone.txt", "set.ini",  "hand.ini",
+    "sysfile.txt", "both2.txt"};
 
 void FileSearchAndAttributes(Scenarios& s) {
   Platform& os = s.os_;
@@ -176,12 +177,28 @@ void Writers(Scenarios& s) {
   s.Check("read-only attributes kept", Attributes(os.GetFileAttributes(guarded)), "33");
   s.Check("a read-only file cannot be deleted", os.DeleteFile(guarded) ? "1" : "0", "0");
 
-  const std::string veiled = s.In("veiled.txt");
-  s.Write(veiled, "veiled");
-  os.SetFileAttributes(veiled, platform::kFileAttributeHidden);
-  s.Check("a hidden file is replaced", s.Write(veiled, "shown"), "ok");
-  s.Check("by a file with the new one's attributes", Attributes(os.GetFileAttributes(veiled)),
-          "32");
+  // A replaced file keeps what the old one carried: its attributes (and, on
+  // Windows, its security), whatever the new file was made with.
+  struct Kept {
+    const char* name;
+    std::uint32_t set;
+    const char* attributes;
+  };
+  const Kept kept_bits[] = {
+      {"veiled.txt", platform::kFileAttributeHidden, "34"},
+      {"sysfile.txt", platform::kFileAttributeSystem, "36"},
+      {"both2.txt", platform::kFileAttributeHidden | platform::kFileAttributeSystem, "38"},
+  };
+  for (const Kept& k : kept_bits) {
+    const std::string path = s.In(k.name);
+    s.Write(path, "before");
+    os.SetFileAttributes(path, k.set);
+    s.Check(std::string("replace ") + k.name, s.Write(path, "after"), "ok");
+    s.Check(std::string("its new content, ") + k.name, s.Read(path), "after");
+    s.Check(std::string("it keeps its attributes, ") + k.name,
+            Attributes(os.GetFileAttributes(path)), k.attributes);
+  }
+  s.Check("replacing leaves no new file behind", os.FindOrdinaryFile(s.In("*.tmp")), "");
 
   s.Check("a folder is not replaced", s.Write(s.In("sub"), "x"), "commit failed");
   s.Check("the folder stays", Attributes(os.GetFileAttributes(s.In("sub"))), "16");
@@ -344,6 +361,21 @@ std::vector<ConformanceResult> RunControlFileScenarios(Platform& platform,
   s.Check("text box loads back exactly", TextOf(os, box), text);
   files::LoadTextBox(box, s.In("missing.txt"));
   s.Check("a missing file leaves the text box", TextOf(os, box), text);
+
+  // Text outside the code page goes to the file as Windows converts it for
+  // the client: look-alikes, and "?" where there is none.
+  const std::string far_text = "\xCE\xA9mega \xC5\x81\xC3\xB3\x64\xC5\xBA \xE4\xB8\xAD";  // "Ωmega Łódź 中"
+  os.SendMessageText(box, platform::kWmSetText, 0, far_text);
+  files::SaveTextBox(box, saved);
+  s.Check("text box outside the code page", s.Read(saved), "Omega L\xF3" "dz ?\r\n");
+  {
+    const platform::Hwnd far_list =
+        os.CreateWindow({std::string(platform::kListBoxClass), "", form, {210, 40, 400, 100}, 5});
+    os.SendMessageText(far_list, platform::kLbAddString, 0, far_text);
+    os.SendMessageText(far_list, platform::kLbAddString, 0, "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x88\x9A");  // "“q” √"
+    files::SaveListBox(saved, far_list);
+    s.Check("list outside the code page", s.Read(saved), "Omega L\xF3" "dz ?\r\n\x93q\x94 v\r\n");
+  }
 
   const std::vector<std::string> entries = {"a, b", "  lead", "\"q\"", "", "caf\xC3\xA9", "x*y"};
   for (const std::string& e : entries) os.SendMessageText(list, platform::kLbAddString, 0, e);

@@ -528,7 +528,14 @@ class WindowScenarios {
         Check("WM_GETTEXT into " + std::to_string(cut.capacity) + of,
               Quote(p_.SendMessageGetText(window, kWmGetText, cut.capacity, cut.capacity)),
               Quote(cut.expected));
+        // A wParam that claims more room than the buffer has: the buffer
+        // still bounds what comes back (and what is written).
+        Check("WM_GETTEXT saying 1000 into " + std::to_string(cut.capacity) + of,
+              Quote(p_.SendMessageGetText(window, kWmGetText, 1000, cut.capacity)),
+              Quote(cut.expected));
       }
+      Check("WM_GETTEXT saying 3 into 100" + of,
+            Quote(p_.SendMessageGetText(window, kWmGetText, 3, 100)), Quote(".·"));
       Check("GetWindowText into 5" + of, Quote(p_.GetWindowText(window, 5)), Quote(".·´`"));
       Check("GetWindowText into 1" + of, Quote(p_.GetWindowText(window, 1)), Quote(""));
       p_.SendMessageText(window, kWmSetText, 0, "");

@@ -3,7 +3,7 @@
 // does one phase; run_e2e.sh runs the phases in order between starting and
 // stopping the programs.
 //
-//   e2e_driver.exe PHASE LOG_PATH
+//   e2e_driver.exe PHASE LOG_PATH [SECONDS]
 //
 // Prints one line per check and a closing "N passed, M failed" line; the
 // exit code is the number of failures (capped).
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "aol/core/instant_message.h"
+#include "aol/core/wait_limits.h"
 #include "platform/codec.h"
 #include "platform/win32/win32_platform.h"
 
@@ -112,12 +114,19 @@ class Driver {
   // Checks that the room received exactly these lines after the first `from`.
   bool ExpectRoomLines(std::size_t from, const std::vector<std::string>& expected,
                        double bound, const std::string& what) {
+    std::vector<std::string> bytes;
+    for (const std::string& line : expected) bytes.push_back(platform::Utf8ToCp1252(line));
+    return ExpectRoomBytes(from, bytes, bound, what);
+  }
+  // The same with the lines as the bytes the client must have got.
+  bool ExpectRoomBytes(std::size_t from, const std::vector<std::string>& expected, double bound,
+                       const std::string& what) {
     const bool arrived =
         WaitFor(bound, [&] { return RoomLines().size() >= from + expected.size(); });
     const std::vector<LogLine> got = RoomLines();
     bool same = arrived && got.size() >= from + expected.size();
     for (std::size_t k = 0; same && k < expected.size(); ++k) {
-      const std::string hex = Hex(expected[k]);
+      const std::string hex = HexOfBytes(expected[k]);
       if (got[from + k].hex != hex) {
         std::printf("  line %zu: got %s, want %s\n", k, got[from + k].hex.c_str(), hex.c_str());
         same = false;
@@ -127,9 +136,10 @@ class Driver {
     return same;
   }
 
-  static std::string Hex(const std::string& utf8) {
+  static std::string Hex(const std::string& utf8) { return HexOfBytes(platform::Utf8ToCp1252(utf8)); }
+  static std::string HexOfBytes(const std::string& bytes) {
     std::string hex;
-    for (unsigned char byte : platform::Utf8ToCp1252(utf8)) {
+    for (unsigned char byte : bytes) {
       char pair[3];
       std::snprintf(pair, sizeof pair, "%02X", byte);
       hex += pair;
@@ -211,9 +221,13 @@ void Idle(Driver& d) {
   const auto ims = d.Ims();
   d.Check(!ims.empty() && ims.back().where == "$IM_OFF" && ims.back().text == "Brix Idler",
           "the IM goes to $IM_OFF with \"Brix Idler\"");
-  d.os_.SendMessageText(d.Reason(), platform::kWmSetText, 0, "gone fishin · back at 5");
-  d.ExpectRoomLines(before + 3, {kBanner, kStatus, kReason + "gone fishin · back at 5"}, 75,
-                    "a minute later: banner, status and the edited reason");
+  // The client is an ANSI program: what its code page lacks arrives as the
+  // look-alike Windows gives it (Ω as O, Ł as L), the rest byte for byte.
+  d.os_.SendMessageText(d.Reason(), platform::kWmSetText, 0, "gone fishin · back at 5 Ωmega Łódź");
+  d.ExpectRoomBytes(before + 3,
+                    {platform::Utf8ToCp1252(kBanner), platform::Utf8ToCp1252(kStatus),
+                     "\x2E\xB7\xB4\x60\xB0\xB7\x95 Reason: gone fishin \xB7 back at 5 Omega L\xF3" "dz"},
+                    75, "a minute later: banner, status and the edited reason, Windows' look-alikes in it");
   const double elapsed = d.os_.Now() - clicked;
   d.Check(d.Text(d.Label(2)) == "1", "minutes counter reads 1");
   const double seconds = Number(d.Text(d.Label(1)));
@@ -285,12 +299,137 @@ void CloseWhileWaiting(Driver& d) {
           "the farewells are the last lines");
 }
 
+// The client's clock when it was ready (its hang counts from there), from
+// the READY line of its log; the clock is the system's, shared by every
+// process.
+double ReadyTime(Driver& d) {
+  for (const LogLine& line : d.ReadLog()) {
+    if (line.kind == "READY") return std::strtod(line.time.c_str(), nullptr);
+  }
+  return -1;
+}
+
+// The client stops answering for good HANG_AFTER seconds after it was ready
+// (the script starts it so); Start is clicked just before, so the hang falls
+// in the middle of Start's lines. The idler must go on: its counters tick,
+// Stop and Exit work, and the program ends.
+void HungStart(Driver& d, double hang_after) {
+  d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
+          "the idler is up");
+  const double ready = ReadyTime(d);
+  d.Check(ready > 0, "the client's READY time is in its log");
+  const double hang = ready + hang_after;
+  const double lead = hang - d.os_.Now();
+  std::printf("  the client hangs %.2f s from now\n", lead);
+  d.Check(lead > 0.5, "there is time to click Start before the hang");
+  d.os_.WaitUntil(hang - 0.4);
+  const std::size_t before = d.RoomLines().size();
+  const double clicked = d.os_.Now();
+  d.Click(d.Button("Start"));
+  d.os_.WaitUntil(hang + 1.0);
+  const std::vector<LogLine> got = d.RoomLines();
+  std::printf("  lines the room got before the hang: %zu\n", got.size() - before);
+  d.Check(got.size() > before && got[before].hex == Driver::Hex(kBanner),
+          "Start's banner reached the client before it hung");
+  // Start's sends to the hung client: 2 s each until Windows deems it hung
+  // (5 s), then none; then its 10 s wait for the IM window.
+  const std::string at_8 = (d.os_.WaitUntil(clicked + 8), d.Text(d.Label(1)));
+  d.os_.WaitUntil(clicked + 13);
+  const std::string at_13 = d.Text(d.Label(1));
+  std::printf("  seconds counter %s at 8 s and %s at 13 s after Start\n", at_8.c_str(),
+              at_13.c_str());
+  d.Check(Number(at_13) - Number(at_8) >= 4, "the counters keep ticking while the client hangs");
+  d.os_.WaitUntil(clicked + 18);  // Start's wait for the IM window is over
+  const double stop_clicked = d.os_.Now();
+  d.Click(d.Button("Stop"));
+  d.os_.WaitUntil(stop_clicked + 2);
+  const std::string held = d.Text(d.Label(1));
+  d.os_.WaitUntil(d.os_.Now() + 2.5);
+  std::printf("  after Stop the seconds counter reads %s, then %s\n", held.c_str(),
+              d.Text(d.Label(1)).c_str());
+  d.Check(d.Text(d.Label(1)) == held, "Stop stops the counters");
+  d.os_.WaitUntil(stop_clicked + 14);  // Stop's own wait for an IM window is over
+  const double exit_clicked = d.os_.Now();
+  d.Click(d.Button("Exit"));
+  const bool gone = d.WaitFor(10, [&] { return d.Form() == 0; });
+  std::printf("  window gone %.2f s after Exit\n", d.os_.Now() - exit_clicked);
+  d.Check(gone, "Exit closes the idler's window");
+  d.Check(d.RoomLines().size() == got.size(), "nothing more reached the hung client");
+}
+
+// The client refuses the IM to $IM_OFF with its message box (the script
+// starts it so): the idler dismisses the box and closes the IM window.
+void RefusedIm(Driver& d) {
+  d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
+          "the idler is up");
+  const double clicked = d.os_.Now();
+  d.Click(d.Button("Start"));
+  const auto box = [&] { return d.os_.FindWindow("#32770", std::string_view("America Online")); };
+  const bool shown = d.WaitFor(15, [&] { return box() != 0; });
+  std::printf("  refusal box seen %.2f s after Start\n", d.os_.Now() - clicked);
+  d.Check(shown, "the client shows its refusal box");
+  const Hwnd label = d.os_.FindWindowEx(box(), d.os_.FindWindowEx(box(), 0, "Static"), "Static");
+  d.Check(d.Text(label) == "Instant Messages cannot be turned off now.",
+          "the box holds the client's text");
+  const bool cleared = d.WaitFor(10, [&] { return box() == 0 && d.ImWindow() == 0; });
+  std::printf("  box and IM window gone %.2f s after Start\n", d.os_.Now() - clicked);
+  d.Check(cleared, "the idler dismissed the box and closed the IM window");
+  d.Check(d.Ims().empty(), "no IM went out");
+  const std::string first = d.Text(d.Label(1));
+  d.os_.WaitUntil(d.os_.Now() + 2.2);
+  d.Check(Number(d.Text(d.Label(1))) > Number(first), "the idler goes on counting");
+}
+
+// CheckOnline across two processes, against a client that reports Zed
+// online (the script starts it so) and nobody else.
+void CheckOnlineBoth(Driver& d) {
+  aol::Limits().message_handled = 5.0;
+  struct Case {
+    const char* name;
+    bool online;
+  };
+  const Case cases[] = {{"Zed", true}, {"Nobody", false}};
+  for (const Case& c : cases) {
+    const double start = d.os_.Now();
+    const bool online = aol::CheckOnline(c.name);
+    std::printf("  CheckOnline(%s) = %s after %.2f s\n", c.name, online ? "true" : "false",
+                d.os_.Now() - start);
+    d.Check(online == c.online, std::string("CheckOnline(") + c.name + ") is " +
+                                    (c.online ? "true" : "false"));
+    const bool cleared = d.WaitFor(5, [&] {
+      return d.os_.FindWindow("#32770", std::string_view("America Online")) == 0 &&
+             d.ImWindow() == 0;
+    });
+    d.Check(cleared, std::string("the answer box and the IM window are gone after ") + c.name);
+  }
+  int queries = 0;
+  for (const LogLine& line : d.ReadLog()) queries += line.kind == "ONLINE?" ? 1 : 0;
+  d.Check(queries == 2, "the client was asked twice");
+}
+
 // For the demo on a display nobody watches: press Start once the window is up.
 void PressStart(Driver& d) {
   // Shown once its load announcement is done.
   d.Check(d.WaitFor(60, [&] { return d.os_.IsWindowVisible(d.Form()); }),
           "the idler's window appears");
   d.Click(d.Button("Start"));
+}
+
+// The demo's run that ends by itself: Start, the first minute tick, Stop,
+// Exit, each once the one before has shown in the room.
+void DemoOnce(Driver& d) {
+  d.Check(d.WaitFor(90, [&] { return d.os_.IsWindowVisible(d.Form()); }),
+          "the idler's window appears");
+  d.Check(d.WaitFor(15, [&] { return d.RoomLines().size() >= 3; }), "the load announcement");
+  d.Click(d.Button("Start"));
+  d.Check(d.WaitFor(20, [&] { return d.RoomLines().size() >= 6 && !d.Ims().empty(); }),
+          "Start's lines and its IM");
+  d.Check(d.WaitFor(75, [&] { return d.RoomLines().size() >= 9; }), "the first minute's lines");
+  d.Click(d.Button("Stop"));
+  d.Check(d.WaitFor(20, [&] { return d.RoomLines().size() >= 12 && d.Ims().size() >= 2; }),
+          "Stop's lines and its IM");
+  d.Click(d.Button("Exit"));
+  d.Check(d.WaitFor(15, [&] { return d.Form() == 0; }), "Exit closes the window");
 }
 
 // Two minutes of idling, for the benchmark: the seconds counter against the
@@ -336,8 +475,16 @@ int main(int argc, char** argv) {
     IdleTwoMinutes(driver);
   } else if (phase == "press-start") {
     PressStart(driver);
+  } else if (phase == "demo-once") {
+    DemoOnce(driver);
   } else if (phase == "close-while-waiting") {
     CloseWhileWaiting(driver);
+  } else if (phase == "hung-start") {
+    HungStart(driver, argc > 3 ? std::strtod(argv[3], nullptr) : 15);
+  } else if (phase == "refused-im") {
+    RefusedIm(driver);
+  } else if (phase == "check-online") {
+    CheckOnlineBoth(driver);
   } else {
     std::fprintf(stderr, "unknown phase %s\n", phase.c_str());
     return 100;

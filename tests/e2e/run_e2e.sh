@@ -115,6 +115,31 @@ if ended_within "$idler_pid" 3; then echo "ok: the idler program ended after the
   echo "FAILED: the idler program did not end after the close"; failures=$((failures + 1)); fi
 end_program "$client_pid"
 
+# 4. The client stops answering in the middle of Start.
+log="$artifacts/received-hung.log"
+start_client "$log" --hang-after 15
+start_idler
+echo "== hung-start"
+if ! wine "$driver" hung-start "$(winpath "$log")" 15; then failures=$((failures + 1)); fi
+if ended_within "$idler_pid" 15; then echo "ok: the idler program ended with the client hung"; else
+  echo "FAILED: the idler program did not end with the client hung"; failures=$((failures + 1)); fi
+end_program "$idler_pid"
+end_program "$client_pid"
+
+# 5. The client refuses the IM to $IM_OFF with its message box.
+log="$artifacts/received-refused.log"
+start_client "$log" --refuse '$IM_OFF=Instant Messages cannot be turned off now.'
+start_idler
+phase refused-im "$log"
+end_program "$idler_pid"
+end_program "$client_pid"
+
+# 6. CheckOnline from another process, for a name online and one not.
+log="$artifacts/received-online.log"
+start_client "$log" --online Zed
+phase check-online "$log"
+end_program "$client_pid"
+
 if [ "$failures" -eq 0 ]; then
   echo "end-to-end: all phases passed"
 else

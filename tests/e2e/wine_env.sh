@@ -6,6 +6,11 @@
 
 wine_env_start() {
   local dir=$1
+  local fonts=/usr/share/wine/fonts
+  if [ ! -f "$fonts/marlett.ttf" ]; then
+    echo "wine_env: $fonts/marlett.ttf is missing: install fonts-wine (scripts/install-deps does)" >&2
+    return 1
+  fi
   export WINEDEBUG=-all
   export WINEPREFIX="$dir/wineprefix"
   export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
@@ -25,10 +30,15 @@ wine_env_start() {
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
   fi
-  # Debian's Wine leaves the prefix's font folder empty; without Marlett the
-  # title bars show "0 1 r" for their buttons.
-  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-  cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  # Debian's Wine leaves the prefix's font folder empty, and its own fonts
+  # come in a package of their own (fonts-wine, only recommended by wine, so
+  # an install without recommends lacks it). Without Marlett in the prefix
+  # the title bars show "0 1 r" for their buttons.
+  local into="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$into"
+  for font in "$fonts"/*.ttf; do
+    [ -e "$into/${font##*/}" ] || cp "$font" "$into/"
+  done
   # Without a window manager Wine would wait for one on every hide and show.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 }

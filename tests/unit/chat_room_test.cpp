@@ -3,6 +3,7 @@
 
 #include "aol/core/chat_send.h"
 #include "aol/core/find_chat_room.h"
+#include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "client_fixture.h"
 
@@ -50,10 +51,82 @@ TEST_F(ChatRoomTest, EveryCandidateGetsAllFourLookupsInOrder) {
 
 TEST_F(ChatRoomTest, NoRoomOrNoClientGivesZero) {
   EXPECT_EQ(aol::FindChatRoom(), 0u);  // no client at all
-  aol::ChatSend("into the void");      // goes nowhere, fails nothing
   StartClient();
   OpenWindow("Welcome, BrixUser!", {"_AOL_Icon", "_AOL_Static"});
   EXPECT_EQ(aol::FindChatRoom(), 0u);
+}
+
+TEST_F(ChatRoomTest, WithoutARoomALineGoesNowhere) {
+  // No client at all: both messages go to handle 0, and no handler runs.
+  sim.ClearCalls();
+  auto dispatched = sim.DispatchCount();
+  aol::ChatSend("into the void");
+  std::vector<platform::sim::CallRecord> sends;
+  for (const auto& call : ProgramCalls()) {
+    if (call.name == "SendMessage") sends.push_back(call);
+  }
+  ASSERT_EQ(sends.size(), 2u);
+  for (const auto& send : sends) {
+    EXPECT_EQ(send.window, 0u);
+    EXPECT_EQ(send.result, 0);
+  }
+  EXPECT_EQ(sim.DispatchCount(), dispatched);
+  // A client without a room receives nothing, and its windows keep their text.
+  StartClient();
+  const Hwnd welcome = OpenWindow("Welcome, BrixUser!", {"RICHCNTL", "RICHCNTL", "_AOL_Icon"});
+  dispatched = sim.DispatchCount();
+  aol::ChatSend("into the void");
+  EXPECT_EQ(sim.DispatchCount(), dispatched);
+  EXPECT_TRUE(client->Log().empty());
+  for (Hwnd box = 0; (box = sim.FindWindowEx(welcome, box, "RICHCNTL")) != 0;) {
+    EXPECT_EQ(sim.Inspect(box)->text, "");
+  }
+}
+
+TEST_F(ChatRoomTest, WithTwoRoomsTheLineGoesToTheFrontOne) {
+  StartClient();
+  const Hwnd older = OpenRoom("Lobby");
+  const Hwnd newer = OpenRoom("Town Square");
+  aol::ChatSend("to the front");
+  BringToFront(older);
+  aol::ChatSend("to the lobby");
+  EXPECT_EQ(client->Transcript(newer), std::vector<std::string>{"to the front"});
+  EXPECT_EQ(client->Transcript(older), std::vector<std::string>{"to the lobby"});
+}
+
+TEST_F(ChatRoomTest, WithoutARoomEveryClientWindowIsTestedExactlyOnce) {
+  StartClient();
+  const Hwnd mail = OpenWindow("Mail", {"_AOL_Icon"});
+  const Hwnd welcome = OpenWindow("Welcome, BrixUser!", {"RICHCNTL", "_AOL_Static"});
+  const Hwnd im = OpenWindow("Send Instant Message", {"RICHCNTL", "RICHCNTL", "_AOL_Icon", "_AOL_Static"});
+  const Hwnd mdi = client->mdi();
+  const Hwnd frame = client->frame();
+  sim.ClearCalls();
+  EXPECT_EQ(aol::FindChatRoom(), 0u);
+  struct Row {
+    Hwnd parent;
+    Hwnd after;
+    const char* cls;
+  };
+  // Front to back: the IM window, the welcome window, the mail window, and
+  // then the end of the chain (0), which gets its four lookups too.
+  const std::vector<Row> expected = {
+      {0, 0, "AOL Frame25"},  {frame, 0, "MDIClient"},
+      {mdi, 0, "AOL Child"},  {im, 0, "RICHCNTL"},      {im, 0, "_AOL_Listbox"},
+      {im, 0, "_AOL_Icon"},   {im, 0, "_AOL_Static"},   {mdi, im, "AOL Child"},
+      {welcome, 0, "RICHCNTL"}, {welcome, 0, "_AOL_Listbox"}, {welcome, 0, "_AOL_Icon"},
+      {welcome, 0, "_AOL_Static"}, {mdi, welcome, "AOL Child"}, {mail, 0, "RICHCNTL"},
+      {mail, 0, "_AOL_Listbox"}, {mail, 0, "_AOL_Icon"}, {mail, 0, "_AOL_Static"},
+      {mdi, mail, "AOL Child"}, {0, 0, "RICHCNTL"},     {0, 0, "_AOL_Listbox"},
+      {0, 0, "_AOL_Icon"},    {0, 0, "_AOL_Static"},
+  };
+  const auto calls = ProgramCalls();
+  ASSERT_EQ(calls.size(), expected.size());
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    EXPECT_EQ(calls[k].window, expected[k].parent) << "call " << k;
+    EXPECT_EQ(calls[k].window2, expected[k].after) << "call " << k;
+    EXPECT_EQ(calls[k].text, expected[k].cls) << "call " << k;
+  }
 }
 
 TEST_F(ChatRoomTest, ALineReachesTheRoomAsExactWindows1252Bytes) {
@@ -98,6 +171,22 @@ TEST_F(ChatRoomTest, ChatSendMakesExactlyTheTwoMessagesToTheEntryBox) {
   EXPECT_EQ(sends[1].msg, platform::kWmChar);
   EXPECT_EQ(sends[1].w, 13u);
   EXPECT_EQ(sends[1].l, 0);
+}
+
+TEST_F(ChatRoomTest, AHungClientCostsEachMessageTheBoundAndReceivesNothing) {
+  StartClient();
+  const Hwnd room = OpenRoom("Lobby");
+  aol::Limits().message_handled = 1.5;
+  sim.Hang(client_pid, 60);
+  double start = sim.Now();
+  aol::ChatSend("first");
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 3.0);  // two messages, 1.5 s each
+  sim.RunFor(5);  // hung 8 s now: Windows deems it hung
+  start = sim.Now();
+  aol::ChatSend("second");
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 0.0);
+  EXPECT_TRUE(client->Transcript(room).empty());
+  aol::Limits() = aol::WaitLimits();
 }
 
 TEST_F(ChatRoomTest, PathsWalkFromTheFrame) {

@@ -129,6 +129,36 @@ TEST_F(FileChecksTest, SettersReplaceTheWholeSetOfFilesTheSearchFinds) {
   }
 }
 
+TEST_F(FileChecksTest, AttributeValuesAsWindowsItselfReportsThem) {
+  // Windows keeps the archive bit as a bit of its own and reports a file
+  // with none at all as normal (128); to the caller that is 0.
+  struct Case {
+    const char* name;
+    void (*routine)(std::string_view);  // null: the file as it was made
+    const char* path;
+    std::uint32_t reported;
+    int read;
+  };
+  const Case cases[] = {
+      {"a new file", nullptr, "C:\\data\\plain.txt", 32, 32},
+      {"a new read-only file", nullptr, "C:\\data\\locked.txt", 33, 33},
+      {"made normal", files::MakeFileNormal, "C:\\data\\locked.txt", 128, 0},
+      {"made read-only", files::MakeFileReadOnly, "C:\\data\\plain.txt", 1, 1},
+      {"hidden", files::HideFile, "C:\\data\\plain.txt", 2, 0},
+  };
+  for (const Case& c : cases) {
+    SimPlatform fresh;
+    ScopedPlatform use(fresh);
+    fresh.SetAttributesAsWindows(true);
+    fresh.PutDirectory("C:\\data");
+    fresh.PutFile("C:\\data\\plain.txt", "p");
+    fresh.PutFile("C:\\data\\locked.txt", "r", kFileAttributeReadOnly);
+    if (c.routine != nullptr) c.routine(c.path);
+    EXPECT_EQ(fresh.GetFileAttributes(c.path), c.reported) << c.name;
+    EXPECT_EQ(files::ReadFileAttributes(c.path), c.read) << c.name;
+  }
+}
+
 TEST_F(FileChecksTest, AHiddenFileNoLongerExists) {
   ASSERT_TRUE(files::CheckFileExists("C:\\data\\plain.txt"));
   files::HideFile("C:\\data\\plain.txt");

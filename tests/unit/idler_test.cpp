@@ -20,11 +20,23 @@ using substitute::Received;
 using testing_support::ClientFixture;
 namespace lines = app::lines;
 
-// The Windows-1252 bytes of a line of the idler.
-std::string Bytes(std::string_view line) { return Utf8ToCp1252(line); }
-std::string Reason(std::string_view reason) {
-  return Bytes(std::string(lines::kReasonPrefix) + std::string(reason));
-}
+// The idler's lines as the room receives them: Windows-1252 bytes written
+// out here, not taken from the program, so a slip in a line fails a test.
+// ".·´`°·•" is 2E B7 B4 60 B0 B7 95.
+const std::string kBanner = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Brix Quorvallianz 2k Idler";
+const std::string kShortBanner = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Brix Idler";
+const std::string kCredit = "\x2E\xB7\xB4\x60\xB0\xB7\x95 By Zed";
+const std::string kStatus = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Status: Idle'n";
+const std::string kStopped = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Status: Idle'n Stopped";
+const std::string kReasonPrefix = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Reason: ";
+const std::string kLoaded = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Now Loaded";
+const std::string kUnloaded = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Now Unloaded";
+// "°•>> Vyn³°°° • Idler Bot <<•°" and "°•>> UnLøaÐeÐ <<•°".
+const std::string kFarewell1 = "\xB0\x95>> Vyn\xB3\xB0\xB0\xB0 \x95 Idler Bot <<\x95\xB0";
+const std::string kFarewell2 = "\xB0\x95>> UnL\xF8" "a\xD0" "e\xD0 <<\x95\xB0";
+
+// The reason line for a reason typed in the window (UTF-8).
+std::string Reason(std::string_view reason) { return kReasonPrefix + Utf8ToCp1252(reason); }
 
 class IdlerTest : public ClientFixture {
  protected:
@@ -71,8 +83,8 @@ TEST_F(IdlerTest, OpensWithItsControlsAndAnnouncesItself) {
   const double start = sim.Now();
   Form3& f = OpenIdler();
   EXPECT_EQ(client->TranscriptBytes(room),
-            (std::vector<std::string>{Bytes(lines::kBanner), Bytes(lines::kCredit),
-                                      Bytes(lines::kLoaded)}));
+            (std::vector<std::string>{kBanner, kCredit,
+                                      kLoaded}));
   const std::vector<double> times = LineTimesSince(0);
   EXPECT_NEAR(times[0] - start, 0.0, 0.01);
   EXPECT_NEAR(times[1] - times[0], 0.7, 0.01);
@@ -147,8 +159,8 @@ TEST_F(IdlerTest, StartAnnouncesThenTurnsInstantMessagesOff) {
   const double clicked = sim.Now();
   Click(f.Command1());
   sim.RunFor(5);
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{Bytes(lines::kBanner),
-                                                        Bytes(lines::kStatus),
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner,
+                                                        kStatus,
                                                         Reason("Were you goin?")}));
   const std::vector<double> times = LineTimesSince(mark);
   EXPECT_NEAR(times[0] - clicked, 0.0, 0.01);
@@ -184,8 +196,29 @@ TEST_F(IdlerTest, AMinuteAfterStartTheThreeLinesComeAgainAndTheCountersTick) {
   // The last three are the minute's announcement (Start's own lines came
   // before, in the first 1.4 s).
   EXPECT_EQ(std::vector<std::string>(got.end() - 3, got.end()),
-            (std::vector<std::string>{Bytes(lines::kBanner), Bytes(lines::kStatus),
+            (std::vector<std::string>{kBanner, kStatus,
                                       Reason("Were you goin?")}));
+}
+
+TEST_F(IdlerTest, CountersPastFiveDigitsStayWholeNumbers) {
+  // A year of idling is 31,536,000 seconds; every count on the way is
+  // written back in plain digits.
+  struct Case {
+    const char* held;
+    const char* after_a_tick;
+  };
+  const Case cases[] = {
+      {"99999", "100000"},     {"999999", "1000000"},     {"1000000", "1000001"},
+      {"9999999", "10000000"}, {"12345678", "12345679"}, {"31535999", "31536000"},
+  };
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(0.5);  // Start's lines and IM, before the first second
+  for (const Case& c : cases) {
+    sim.SendMessageText(f.Label1(), kWmSetText, 0, c.held);
+    sim.RunFor(1.0);
+    EXPECT_EQ(Caption(f.Label1()), c.after_a_tick) << c.held;
+  }
 }
 
 TEST_F(IdlerTest, TheReasonIsReadWhenItsLineIsSent) {
@@ -200,7 +233,7 @@ TEST_F(IdlerTest, TheReasonIsReadWhenItsLineIsSent) {
   sim.SendMessageText(f.Text1(), kWmSetText, 0, "");
   sim.RunFor(60);
   got = LinesSince(0);
-  EXPECT_EQ(got.back(), Bytes(".·´`°·• Reason: "));  // the trailing space stays
+  EXPECT_EQ(got.back(), kReasonPrefix);  // the trailing space stays
 }
 
 TEST_F(IdlerTest, StopAnnouncesTurnsInstantMessagesOnAndStartContinuesTheCounters) {
@@ -212,9 +245,9 @@ TEST_F(IdlerTest, StopAnnouncesTurnsInstantMessagesOnAndStartContinuesTheCounter
   const std::size_t mark = client->Log().size();
   Click(f.Command2());
   sim.RunFor(5);
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{Bytes(lines::kShortBanner),
-                                                        Bytes(lines::kCredit),
-                                                        Bytes(lines::kStopped)}));
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kShortBanner,
+                                                        kCredit,
+                                                        kStopped}));
   EXPECT_EQ(client->InstantMessages().back(), (std::pair<std::string, std::string>{"$IM_ON",
                                                                                    "Brix Idler"}));
   sim.RunFor(100);
@@ -226,6 +259,44 @@ TEST_F(IdlerTest, StopAnnouncesTurnsInstantMessagesOnAndStartContinuesTheCounter
   EXPECT_EQ(Caption(f.Label2()), "3");
 }
 
+TEST_F(IdlerTest, StopWhileNotIdlingAnnouncesAndTurnsInstantMessagesOn) {
+  Form3& f = OpenIdler();
+  const std::size_t mark = client->Log().size();
+  Click(f.Command2());
+  sim.RunFor(5);
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kShortBanner, kCredit, kStopped}));
+  EXPECT_EQ(client->InstantMessages(),
+            (std::vector<std::pair<std::string, std::string>>{{"$IM_ON", "Brix Idler"}}));
+  EXPECT_FALSE(f.Timer1().enabled());
+  EXPECT_FALSE(f.Timer2().enabled());
+  sim.RunFor(65);
+  EXPECT_EQ(Caption(f.Label1()), "0");
+  EXPECT_EQ(Caption(f.Label2()), "0");
+}
+
+TEST_F(IdlerTest, StartWhileIdlingAnnouncesAgainAndKeepsTheTimersRhythm) {
+  Form3& f = OpenIdler();
+  const std::size_t mark = client->Log().size();
+  const double first = sim.Now();
+  Click(f.Command1());
+  RunUntil(first + 30.5);
+  Click(f.Command1());
+  RunUntil(first + 35);
+  EXPECT_EQ(LinesSince(mark),
+            (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?"), kBanner, kStatus,
+                                      Reason("Were you goin?")}));
+  EXPECT_EQ(client->InstantMessages(),
+            (std::vector<std::pair<std::string, std::string>>{{"$IM_OFF", "Brix Idler"},
+                                                               {"$IM_OFF", "Brix Idler"}}));
+  // The second Start restarts no timer: the minute still falls 60 s after
+  // the first, and the seconds count on from where they were.
+  RunUntil(first + 59.5);
+  EXPECT_EQ(Caption(f.Label2()), "0");
+  RunUntil(first + 60.5);
+  EXPECT_EQ(Caption(f.Label2()), "1");
+  EXPECT_NEAR(std::stod(Caption(f.Label1())), 60, 1.5);
+}
+
 TEST_F(IdlerTest, AStopClickedWhileStartWaitsForTheClientRunsInsideThatWait) {
   client->script().im_window_delay = 3.0;  // a slow client
   Form3& f = OpenIdler();
@@ -235,9 +306,9 @@ TEST_F(IdlerTest, AStopClickedWhileStartWaitsForTheClientRunsInsideThatWait) {
   sim.At(clicked + 2.0, [&] { Click(f.Command2()); });  // Start is still waiting then
   sim.RunFor(15);
   const std::vector<std::string> got = LinesSince(mark);
-  EXPECT_EQ(got, (std::vector<std::string>{Bytes(lines::kBanner), Bytes(lines::kStatus),
-                                           Reason("Were you goin?"), Bytes(lines::kShortBanner),
-                                           Bytes(lines::kCredit), Bytes(lines::kStopped)}));
+  EXPECT_EQ(got, (std::vector<std::string>{kBanner, kStatus,
+                                           Reason("Were you goin?"), kShortBanner,
+                                           kCredit, kStopped}));
   EXPECT_FALSE(f.Timer1().enabled());
   // Stop's lines went out while Start was still waiting for its IM window.
   const std::vector<double> times = LineTimesSince(mark);
@@ -262,6 +333,66 @@ TEST_F(IdlerTest, WithNoClientStartReturnsWithinTheBoundAndTheCountersTick) {
   EXPECT_EQ(Caption(f.Label2()), "1");
 }
 
+TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerGoesOn) {
+  aol::Limits().message_handled = 2.0;
+  Form3& f = OpenIdler();
+  const std::size_t mark = client->Log().size();
+  const double clicked = sim.Now();
+  {
+    auto scope = sim.AsProcess(client_pid);
+    client->HangAfter(0.3);  // after the banner, before the status line
+  }
+  // The messages sent to the client so far, looked at as time goes by.
+  const auto sends = [&] {
+    std::size_t count = 0;
+    for (const auto& call : ProgramCalls()) {
+      const auto target = sim.Inspect(call.window);
+      count += call.name == "SendMessage" && target && target->pid == client_pid ? 1 : 0;
+    }
+    return count;
+  };
+  std::vector<std::size_t> seen;
+  for (const double at : {0.5, 2.6, 2.8, 4.6, 4.8, 5.3, 5.5, 15.5, 16.0}) {
+    sim.At(clicked + at, [&] { seen.push_back(sends()); });
+  }
+  sim.ClearCalls();
+  Click(f.Command1());
+  RunUntil(clicked + 16);
+  // (A send counts from when it starts.) The banner goes through. The
+  // status line's two messages cost 2 s each, from 0.7 s and 2.7 s (the
+  // client had not been hung 5 s yet), so the pause ends and the reason line
+  // comes at 5.4 s; the client is deemed hung by then and every message
+  // returns at once: the reason line's two, the keyword's three. Then the
+  // bounded wait for the IM window, which sends nothing.
+  EXPECT_EQ(seen, (std::vector<std::size_t>{2, 3, 4, 4, 4, 4, 9, 9, 9}));
+  EXPECT_EQ(LinesSince(mark), std::vector<std::string>{
+                                  kBanner});
+  // The counters are live again: ten seconds, ten ticks.
+  RunUntil(clicked + 20);
+  const double at_20 = std::stod(Caption(f.Label1()));
+  EXPECT_GE(at_20, 20 - 2 * 2.0 - 1);  // the ticks it lost while blocked
+  RunUntil(clicked + 30);
+  EXPECT_EQ(std::stod(Caption(f.Label1())), at_20 + 10);
+
+  // Stop still stops, though nothing reaches the client.
+  Click(f.Command2());
+  RunUntil(clicked + 31);
+  const std::string held = Caption(f.Label1());
+  RunUntil(clicked + 45);
+  EXPECT_EQ(Caption(f.Label1()), held);
+  EXPECT_FALSE(f.Timer1().enabled());
+
+  // Exit ends the program, at its own pace: every message returns at once.
+  const double exit_clicked = sim.Now();
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_FALSE(f.Alive());
+  EXPECT_NEAR(sim.Now() - exit_clicked, 0.7 + 0.7 + 0.7, 0.01);  // its pauses alone
+  EXPECT_TRUE(client->InstantMessages().empty());
+  EXPECT_EQ(LinesSince(mark).size(), 1u);
+  aol::Limits() = aol::WaitLimits();
+}
+
 TEST_F(IdlerTest, ClosingTheWindowDuringAWaitEndsTheProgramCleanly) {
   client->script().im_window_delay = 5.0;
   Form3& f = OpenIdler();
@@ -274,10 +405,10 @@ TEST_F(IdlerTest, ClosingTheWindowDuringAWaitEndsTheProgramCleanly) {
   EXPECT_FALSE(f.Alive());
   // Start had sent two lines when the close came; the farewells follow, and
   // nothing of Start's comes after them.
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{Bytes(lines::kBanner),
-                                                        Bytes(lines::kStatus),
-                                                        Bytes(lines::kFarewell1),
-                                                        Bytes(lines::kFarewell2)}));
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner,
+                                                        kStatus,
+                                                        kFarewell1,
+                                                        kFarewell2}));
   EXPECT_LT(sim.Now() - clicked, 3.0);
   EXPECT_TRUE(client->InstantMessages().empty());
 }
@@ -288,11 +419,11 @@ TEST_F(IdlerTest, ExitSaysGoodbyeClosesTheWindowAndEndsTheProgram) {
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_FALSE(f.Alive());
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{Bytes(lines::kBanner),
-                                                        Bytes(lines::kCredit),
-                                                        Bytes(lines::kUnloaded),
-                                                        Bytes(lines::kFarewell1),
-                                                        Bytes(lines::kFarewell2)}));
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner,
+                                                        kCredit,
+                                                        kUnloaded,
+                                                        kFarewell1,
+                                                        kFarewell2}));
   // Exit's lines 0.7 s apart; the farewells follow at once as the window closes.
   const std::vector<double> times = LineTimesSince(mark);
   const double gaps[] = {0.7, 0.7, 0.0, 0.7};
@@ -301,9 +432,19 @@ TEST_F(IdlerTest, ExitSaysGoodbyeClosesTheWindowAndEndsTheProgram) {
   }
 }
 
-TEST_F(IdlerTest, TheFarewellsUseTheirOwnCharacters) {
-  EXPECT_EQ(Bytes(lines::kFarewell1), "\xB0\x95>> Vyn\xB3\xB0\xB0\xB0 \x95 Idler Bot <<\x95\xB0");
-  EXPECT_EQ(Bytes(lines::kFarewell2), "\xB0\x95>> UnL\xF8" "a\xD0" "e\xD0 <<\x95\xB0");
+TEST_F(IdlerTest, TheFarewellsAndEveryOtherLineUseTheirOwnCharacters) {
+  struct Case {
+    std::string_view line;  // the program's
+    const std::string& bytes;  // written out above
+  };
+  const Case cases[] = {
+      {lines::kBanner, kBanner},     {lines::kShortBanner, kShortBanner},
+      {lines::kCredit, kCredit},     {lines::kStatus, kStatus},
+      {lines::kStopped, kStopped},   {lines::kReasonPrefix, kReasonPrefix},
+      {lines::kLoaded, kLoaded},     {lines::kUnloaded, kUnloaded},
+      {lines::kFarewell1, kFarewell1}, {lines::kFarewell2, kFarewell2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.line), c.bytes);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Keywords and Instant Messages against the substitute client.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,25 @@ TEST_F(KeywordTest, TypesTheTargetThenASpaceThenEnter) {
   }
 }
 
-TEST_F(KeywordTest, WithoutTheClientNothingHappens) {
+TEST_F(KeywordTest, WithoutTheClientsWindowsNothingReachesIt) {
+  // The client runs, but its frame (and with it the keyword box) is gone.
+  StartClient();
+  CloseWindow(client->frame());
+  const auto dispatched = sim.DispatchCount();
+  sim.ClearCalls();
   aol::Keyword("anything");
   aol::EnterRoom2("Lobby");
+  std::vector<CallRecord> sends;
   for (const CallRecord& call : ProgramCalls()) {
-    if (call.name == "SendMessage") {
-      EXPECT_EQ(call.window, 0u);
-    }
+    if (call.name == "SendMessage") sends.push_back(call);
   }
+  ASSERT_EQ(sends.size(), 6u);  // text, space and Enter, twice
+  for (const CallRecord& call : sends) {
+    EXPECT_EQ(call.window, 0u);
+    EXPECT_EQ(call.result, 0);
+  }
+  EXPECT_EQ(sim.DispatchCount(), dispatched);  // no handler ran
+  EXPECT_TRUE(client->Log().empty());
 }
 
 class InstantMessageTest : public ClientFixture {
@@ -103,6 +115,35 @@ TEST_F(InstantMessageTest, ARefusalBoxIsDismissedWithASpacePressAndTheWindowClos
   EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
   EXPECT_TRUE(client->ImWindows().empty());
   EXPECT_TRUE(client->InstantMessages().empty());
+}
+
+TEST_F(InstantMessageTest, TheCloseGoesToTheWindowOfTheLastPassNoneWhenItHasGone) {
+  // The client raises its box and closes the IM window itself, between two
+  // looks of the routine: the last look finds the box and no window.
+  client->script().refusals["Nobody"] = "Nobody is not currently signed on.";
+  Hwnd closed = 0;
+  std::function<void()> watch = [&] {
+    const Hwnd box = sim.FindWindow("#32770", std::string_view("America Online"));
+    if (box != 0 && closed == 0 && !client->ImWindows().empty()) {
+      closed = client->ImWindows().at(0);
+      CloseWindow(closed);
+      return;
+    }
+    if (closed == 0) sim.At(sim.Now() + 0.0005, watch);
+  };
+  sim.At(sim.Now(), watch);
+  sim.ClearCalls();
+  aol::InstantMessage("Nobody", "hi");
+  ASSERT_NE(closed, 0u);
+  std::vector<CallRecord> posts;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "PostMessage") posts.push_back(call);
+  }
+  ASSERT_EQ(posts.size(), 3u);
+  EXPECT_EQ(posts[0].msg, kWmKeyDown);
+  EXPECT_EQ(posts[1].msg, kWmKeyUp);
+  EXPECT_EQ(posts[2].msg, kWmClose);
+  EXPECT_EQ(posts[2].window, 0u);  // not the window that was there before
 }
 
 TEST_F(InstantMessageTest, AWindowStillBeingBuiltIsWaitedForNotClickedAtTheWrongButton) {
@@ -173,6 +214,93 @@ TEST_F(CheckOnlineTest, AnswersFromTheBoxTextAndCleansUpEitherWay) {
   EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
   EXPECT_TRUE(client->ImWindows().empty());
   EXPECT_TRUE(client->InstantMessages().empty());  // no message text was sent
+}
+
+// The client's answer box, with a text the test writes into it (as the
+// client fills it in after showing the box).
+class CheckOnlineAnswerTest : public CheckOnlineTest {
+ protected:
+  void AnswerWith(const std::string& text) {
+    client->script().answer_text_delay = 1000;  // the client leaves it empty
+    answer_ = text;
+    sim.At(sim.Now(), [this] { FillInWhenShown(); });
+  }
+
+ private:
+  void FillInWhenShown() {
+    const Hwnd box = sim.FindWindow("#32770", std::string_view("America Online"));
+    if (box == 0) {
+      sim.At(sim.Now() + 0.001, [this] { FillInWhenShown(); });
+      return;
+    }
+    auto scope = sim.AsProcess(client_pid);
+    const Hwnd first = sim.FindWindowEx(box, 0, "Static");
+    sim.SendMessageText(sim.FindWindowEx(box, first, "Static"), kWmSetText, 0, answer_);
+  }
+  std::string answer_;
+};
+
+TEST_F(CheckOnlineAnswerTest, OnlineOnlyForTheExactPhraseAnywhereInTheAnswer) {
+  struct Case {
+    const char* answer;
+    bool online;
+  };
+  const Case cases[] = {
+      {"Zed is online and able to receive Instant Messages.", true},
+      {"Note: is online and able to receive", true},
+      {"Zed is Online and able to receive Instant Messages.", false},
+      {"Zed is online and able to get Instant Messages.", false},
+      {"Zed is online and able to receiv", false},
+      {"Zed is online  and able to receive Instant Messages.", false},
+      {"Zed is not currently signed on.", false},
+  };
+  for (const Case& c : cases) {
+    AnswerWith(c.answer);
+    EXPECT_EQ(aol::CheckOnline("Zed"), c.online) << c.answer;
+    sim.RunFor(1);
+    EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u) << c.answer;
+    EXPECT_TRUE(client->ImWindows().empty()) << c.answer;
+  }
+}
+
+TEST_F(CheckOnlineTest, OneYieldBeforeTheClickAndTheOkPressIsSent) {
+  client->script().online = {"Zed"};
+  sim.ClearCalls();
+  EXPECT_TRUE(aol::CheckOnline("Zed"));
+  const std::vector<CallRecord> calls = ProgramCalls();
+  // From the last look for the tenth button to the click.
+  std::size_t click = 0;
+  while (click < calls.size() &&
+         !(calls[click].name == "SendMessage" && calls[click].msg == kWmLButtonDown)) {
+    ++click;
+  }
+  ASSERT_GE(click, 2u);
+  ASSERT_LT(click + 1, calls.size());
+  EXPECT_EQ(calls[click - 2].name, "FindWindowEx");
+  EXPECT_EQ(calls[click - 2].text, "_AOL_Icon");
+  EXPECT_EQ(calls[click - 1].name, "Yield");
+  EXPECT_EQ(calls[click + 1].name, "SendMessage");
+  EXPECT_EQ(calls[click + 1].msg, kWmLButtonUp);
+  EXPECT_EQ(calls[click + 1].window, calls[click].window);
+  // The end: the space press on OK, sent, then the window closed, posted.
+  ASSERT_GE(calls.size(), 3u);
+  const CallRecord* tail = &calls[calls.size() - 3];
+  const Hwnd box_ok = tail[0].window;
+  EXPECT_EQ(sim.GetClassName(box_ok), "");  // the box is gone by now
+  struct Row {
+    const char* name;
+    Msg msg;
+    WParam w;
+  };
+  const Row expected[] = {
+      {"SendMessage", kWmKeyDown, 0x20}, {"SendMessage", kWmKeyUp, 0x20}, {"PostMessage", kWmClose, 0}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(tail[k].name, expected[k].name) << k;
+    EXPECT_EQ(tail[k].msg, expected[k].msg) << k;
+    EXPECT_EQ(tail[k].w, expected[k].w) << k;
+    EXPECT_EQ(tail[k].l, 0) << k;
+  }
+  EXPECT_EQ(tail[1].window, box_ok);
 }
 
 TEST_F(CheckOnlineTest, AWindowWithFewerThanTenButtonsIsNotTakenAsReady) {

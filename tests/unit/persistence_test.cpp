@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,93 @@ TEST_F(PersistenceTest, JoinListBox) {
     sim.SendMessage(list, kLbResetContent, 0, 0);
     Fill(list, c.entries);
     EXPECT_EQ(files::JoinListBox(list), c.joined);
+  }
+}
+
+TEST_F(PersistenceTest, JoinListBoxNeverFailsWhenCountAndEntriesDisagree) {
+  // A list of our own whose answers do not agree: entry 0 is there, the
+  // count says otherwise.
+  struct Case {
+    const char* what;
+    LResult count;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"count 0", 0, ""},
+      {"count LB_ERR", -1, ""},
+      {"count past the entries", 3, "(a), (b), ()"},
+  };
+  LResult count = 0;
+  sim.RegisterClass("OddList", [&](Hwnd h, const Message& m) -> LResult {
+    const std::vector<std::string> entries = {"a", "b"};
+    switch (m.id) {
+      case kLbGetCount:
+        return count;
+      case kLbGetTextLen:
+        return m.w < entries.size() ? static_cast<LResult>(entries[m.w].size()) : kLbErr;
+      case kLbGetText:
+        if (m.w >= entries.size()) return kLbErr;
+        *m.reply = entries[m.w];
+        return static_cast<LResult>(entries[m.w].size());
+      default:
+        return sim.DefWindowProc(h, m);
+    }
+  });
+  const Hwnd odd = sim.CreateWindow({"OddList", "", form, {0, 200, 200, 260}});
+  ASSERT_NE(odd, 0u);
+  for (const Case& c : cases) {
+    count = c.count;
+    std::string joined = "not called";
+    EXPECT_NO_THROW(joined = files::JoinListBox(odd)) << c.what;
+    EXPECT_EQ(joined, c.expected) << c.what;
+  }
+}
+
+TEST_F(PersistenceTest, SavesAndLoadsShareOneSizeBound) {
+  // Each save makes a file of a known size; at the bound it is written and
+  // loads back whole, one byte under it the save writes nothing and the old
+  // file stays.
+  Fill(list, {"abcd", "efgh"});    // "abcd\r\nefgh\r\n": 12 bytes
+  Fill(second, {"x"});              // pair file "abcd*x\r\nefgh*\r\n": 15 bytes
+  sim.SendMessageText(text_box, kWmSetText, 0, "12345678");  // "12345678\r\n": 10
+  struct Case {
+    const char* what;
+    std::uint64_t size;
+    std::function<void()> save;
+    std::function<bool()> loads_back;
+  };
+  const Case cases[] = {
+      {"list", 12, [&] { files::SaveListBox(kFile, list); },
+       [&] {
+         sim.SendMessage(combo, kCbResetContent, 0, 0);
+         files::LoadComboBox(kFile, combo);
+         return Entries(combo) == std::vector<std::string>{"abcd", "efgh"};
+       }},
+      {"pair", 15, [&] { files::SaveListBoxPair(kFile, list, second); },
+       [&] {
+         const Hwnd a = sim.CreateWindow({"ListBox", "", form, {0, 0, 10, 10}});
+         const Hwnd b = sim.CreateWindow({"ListBox", "", form, {0, 0, 10, 10}});
+         files::LoadListBoxPair(kFile, a, b);
+         return Entries(a) == std::vector<std::string>{"abcd", "efgh"} &&
+                Entries(b) == std::vector<std::string>{"x", ""};
+       }},
+      {"text box", 10, [&] { files::SaveTextBox(text_box, kFile); },
+       [&] {
+         const Hwnd box = sim.CreateWindow({"Edit", "", form, {0, 0, 10, 10}});
+         files::LoadTextBox(box, kFile);
+         return Text(box) == "12345678";
+       }},
+  };
+  for (const Case& c : cases) {
+    sim.PutFile(kFile, "old");
+    files::Limits().max_file_bytes = c.size - 1;
+    c.save();
+    EXPECT_EQ(sim.FileBytes(kFile), "old") << c.what << ": one byte past the bound";
+    EXPECT_EQ(sim.FolderEntries("C:\\data"), std::vector<std::string>{"saved.txt"}) << c.what;
+    files::Limits().max_file_bytes = c.size;
+    c.save();
+    EXPECT_EQ(sim.FileBytes(kFile)->size(), c.size) << c.what << ": at the bound";
+    EXPECT_TRUE(c.loads_back()) << c.what;
   }
 }
 

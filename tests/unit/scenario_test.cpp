@@ -50,6 +50,11 @@ TEST(ScenarioTest, OptionsAndFilesBuildTheSameScenario) {
                                        from_options, files),
             "");
   EXPECT_EQ(from_options.rooms[0].members, from_file.rooms[0].members);
+  EXPECT_DOUBLE_EQ(from_options.hang_after, -1);  // a client that never hangs
+
+  Scenario hanging;
+  EXPECT_EQ(substitute::ParseArguments({"--hang-after", "12.5"}, hanging, files), "");
+  EXPECT_DOUBLE_EQ(hanging.hang_after, 12.5);
   EXPECT_DOUBLE_EQ(from_options.script.im_window_delay, 1.5);
 }
 
@@ -65,6 +70,7 @@ TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
       {{"--colour", "red"}, "unknown option"},
       {{"--im-send-delay", "soon"}, "not a number"},
       {{"--answer-delay", "-1"}, "not a number"},
+      {{"--hang-after", "later"}, "not a number"},
       {{"--refuse", "Nobody"}, "NAME=TEXT"},
       {{"--ignore-im-links", "maybe"}, "yes or no"},
       {{"--scenario", "missing.txt"}, "cannot read"},

@@ -252,4 +252,108 @@ TEST_F(SimTest, ATopLevelWindowGetsItsClientAreaWhereAsked) {
   EXPECT_TRUE(sim.Inspect(form)->topmost);
 }
 
+// A process that stops answering, and a program that sleeps: another
+// process of the simulated desktop, with a window, a timer and a log of
+// what its handler ran.
+class HangTest : public SimTest {
+ protected:
+  HangTest() {
+    previous_bound_ = SetSendBound([] { return 2.0; });
+    {
+      auto scope = sim.AsProcess(other);
+      sim.RegisterClass("Other", [this](Hwnd h, const Message& m) -> LResult {
+        handled.push_back({m.id, sim.Now()});
+        if (m.id == kWmUser + 7) sim.Sleep(30);  // stops answering from here
+        if (m.id >= kWmUser) return 7;
+        return sim.DefWindowProc(h, m);
+      });
+      window = sim.CreateWindow({"Other", "other", 0, {0, 0, 100, 20}});
+    }
+    own = Make("Probe", "own");
+    received.clear();
+    handled.clear();
+  }
+  ~HangTest() override { SetSendBound(previous_bound_); }
+
+  struct Handled {
+    Msg id;
+    double time;
+  };
+  std::vector<Msg> HandledIds() const {
+    std::vector<Msg> out;
+    for (const Handled& h : handled) out.push_back(h.id);
+    return out;
+  }
+
+  Pid other = sim.CreateProcess("other");
+  Hwnd window = 0;
+  Hwnd own = 0;
+  std::vector<Handled> handled;
+  SendBoundSource previous_bound_ = nullptr;
+};
+
+TEST_F(HangTest, ASendToAHungProcessCostsTheBoundThenNothingOnceItIsDeemedHung) {
+  const double start = sim.Now();
+  sim.Hang(other, 60);
+  EXPECT_TRUE(sim.IsHung(other));
+  EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 2.0);
+  EXPECT_EQ(sim.SendMessageText(window, kWmSetText, 0, "x"), 0);
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 4.0);
+  EXPECT_EQ(sim.SendMessageGetText(window, kWmGetText, 10, 10), "");
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 6.0);  // the wait started at 4, before 5
+  // Hung for 5 s and more: Windows gives up at once.
+  EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 6.0);
+  EXPECT_TRUE(handled.empty());
+  EXPECT_TRUE(sim.PostMessage(window, kWmUser + 1, 0, 0));
+  sim.WaitUntil(start + 59);
+  EXPECT_TRUE(handled.empty());  // posted, and waiting
+  sim.WaitUntil(start + 61);
+  ASSERT_EQ(HandledIds(), std::vector<Msg>{kWmUser + 1});
+  EXPECT_DOUBLE_EQ(handled[0].time - start, 60.0);  // as soon as it runs again
+  EXPECT_FALSE(sim.IsHung(other));
+  EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 7);
+}
+
+TEST_F(HangTest, AHangThatEndsWithinTheBoundLetsTheMessageThrough) {
+  const double start = sim.Now();
+  sim.Hang(other, 0.5);
+  EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 7);
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 0.5);
+}
+
+TEST_F(HangTest, AHandlerThatSleepsHangsItsProcessAndTheSenderWaitsTheBound) {
+  const double start = sim.Now();
+  EXPECT_EQ(sim.SendMessage(window, kWmUser + 7, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 2.0);
+  EXPECT_TRUE(sim.IsHung(other));
+  sim.At(start + 10, [&] { sim.PostMessage(window, kWmUser + 2, 0, 0); });
+  sim.WaitUntil(start + 29);
+  EXPECT_EQ(HandledIds(), std::vector<Msg>{kWmUser + 7});
+  sim.WaitUntil(start + 31);
+  EXPECT_EQ(HandledIds(), (std::vector<Msg>{kWmUser + 7, kWmUser + 2}));
+}
+
+TEST_F(HangTest, TheProgramSleepsWithoutHandlingItsMessagesWhileOthersRunOn) {
+  {
+    auto scope = sim.AsProcess(other);
+    sim.SetTimer(window, 1, 1000);
+  }
+  sim.SetTimer(own, 2, 1000);
+  sim.PostMessage(own, kWmUser + 3, 0, 0);
+  const double start = sim.Now();
+  sim.Sleep(3.5);
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 3.5);
+  EXPECT_TRUE(received.empty());  // neither the posted message nor a tick
+  std::vector<double> ticks;
+  for (const Handled& h : handled) {
+    if (h.id == kWmTimer) ticks.push_back(h.time - start);
+  }
+  EXPECT_EQ(ticks, (std::vector<double>{1, 2, 3}));
+  sim.Yield();
+  // Awake: the message, then one tick for the three it missed.
+  EXPECT_EQ(received, (std::vector<Msg>{kWmUser + 3, kWmTimer}));
+}
+
 }  // namespace

@@ -59,6 +59,34 @@ TEST_F(TextChatLines, FiveLongLinesAreCutAndPaced) {
   EXPECT_NEAR(sim.Now() - start, 4.0, kTolerance);  // the wait after the fifth line too
 }
 
+TEST_F(TextChatLines, TheExtraPauseFallsAfterEveryFourthLine) {
+  StartClient();
+  const Hwnd room = OpenRoom("Lobby");
+  struct Case {
+    int lines;
+    std::vector<double> times;
+    double end;
+  };
+  const Case cases[] = {
+      {8, {0.0, 0.7, 1.4, 2.1, 3.3, 4.0, 4.7, 5.4}, 6.6},
+      {12, {0.0, 0.7, 1.4, 2.1, 3.3, 4.0, 4.7, 5.4, 6.6, 7.3, 8.0, 8.7}, 9.9},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < c.lines; ++k) lines.push_back("line " + std::to_string(k + 1));
+    const std::size_t before = client->Transcript(room).size();
+    const double start = sim.Now();
+    text::SendChatLines(Join(lines));
+    const std::vector<std::string> all = client->Transcript(room);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+              lines);
+    std::vector<double> times = ArrivalTimes(room, start);
+    times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(before));
+    ExpectTimes(times, c.times);
+    EXPECT_NEAR(sim.Now() - start, c.end, kTolerance) << c.lines << " lines";
+  }
+}
+
 TEST_F(TextChatLines, LinesAreCutByCharactersNotBytes) {
   StartClient();
   const Hwnd room = OpenRoom("Lobby");

@@ -57,6 +57,9 @@ TEST_F(TextLineTransforms, FlipReversesTheLinesAndTurnsCharactersUpsideDown) {
       {"''", ","},  // two commas after the swap, then joined into one
       {",", "'"},
       {"a\r\n", "\r\na"},  // the empty line after the break comes first
+      // Two commas are joined before grave accents turn into commas.
+      {"``", ",,"},
+      {"`,", ",'"},
       // Every later step, in order: ` to comma, acute and full stop swapped,
       // left quote to full stop (after that swap), right quote to comma,
       // circumflex and cedilla swapped, low double quote and '"' swapped.

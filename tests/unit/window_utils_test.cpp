@@ -46,12 +46,33 @@ TEST_F(WindowUtilsTest, ReadsOfHandleZeroAreEmptyAndWritesGoNowhere) {
   EXPECT_EQ(desktop::GetText(0), "");
   EXPECT_EQ(desktop::GetCaption(0), "");
   EXPECT_EQ(desktop::GetListText(0), "");
+  // With the client running, nothing a routine does on handle 0 reaches it
+  // (or any window): no handler runs, now or at the next Yield, and every
+  // call that acts on a window answers 0.
+  StartClient();
+  const Hwnd room = OpenRoom("Lobby");
+  const auto dispatched = sim.DispatchCount();
+  const auto rect = sim.GetWindowRect(room);
+  sim.ClearCalls();
   for (auto routine : {desktop::ShowWin, desktop::HideWin, desktop::CloseWin, desktop::ClickWin,
                        desktop::PressSpace, desktop::SetAlwaysAbove, desktop::ClearAlwaysAbove,
                        desktop::DragForm}) {
     routine(0);
   }
   desktop::SetText(0, "nothing");
+  sim.Yield();
+  EXPECT_EQ(sim.DispatchCount(), dispatched);
+  int acting = 0;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "ReleaseCapture" || call.name == "Yield") continue;
+    ++acting;
+    EXPECT_EQ(call.window, 0u) << call.name;
+    EXPECT_EQ(call.result, 0) << call.name;
+  }
+  EXPECT_EQ(acting, 11);  // 2 ShowWindow, 1 PostMessage, 6 SendMessage, 2 SetWindowPos
+  EXPECT_TRUE(client->Log().empty());
+  EXPECT_TRUE(sim.IsWindowVisible(room));
+  EXPECT_EQ(sim.GetWindowRect(room), rect);
 }
 
 TEST_F(WindowUtilsTest, ListTextIsTheFirstEntry) {

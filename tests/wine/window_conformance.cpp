@@ -38,7 +38,7 @@ LRESULT CALLBACK AnsiProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   return ::DefWindowProcA(hwnd, msg, w, l);
 }
 
-platform::Hwnd MakeAnsiWindow(platform::Platform&, platform::Hwnd parent,
+[[maybe_unused]] platform::Hwnd MakeAnsiWindow(platform::Platform&, platform::Hwnd parent,
                               std::string_view caption) {
   static const bool registered = [] {
     WNDCLASSA wc{};
@@ -55,7 +55,7 @@ platform::Hwnd MakeAnsiWindow(platform::Platform&, platform::Hwnd parent,
   return static_cast<platform::Hwnd>(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
-std::string AnsiBytesReceived(platform::Hwnd window) {
+[[maybe_unused]] std::string AnsiBytesReceived(platform::Hwnd window) {
   auto found = BytesReceived().find(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)));
   return found == BytesReceived().end() ? std::string() : found->second;
 }
@@ -63,10 +63,17 @@ std::string AnsiBytesReceived(platform::Hwnd window) {
 }  // namespace
 
 int main() {
+#ifdef BRIX_ANSI_PROGRAM
+  // As an ANSI program, as the substitute client runs: every window of our
+  // own classes is ANSI, the probes of the ANSI scenarios too.
+  platform::Win32Platform win(platform::WindowText::kAnsi);
+  const conformance::WindowScenarioOptions options;
+#else
   platform::Win32Platform win;
   conformance::WindowScenarioOptions options;
   options.make_ansi_window = &MakeAnsiWindow;
   options.ansi_bytes_received = &AnsiBytesReceived;
+#endif
   const auto results = conformance::RunWindowScenarios(win, options);
 
   int passed = 0;
