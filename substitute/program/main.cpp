@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/command_line.h"
 #include "platform/win32/win32_platform.h"
 #include "substitute/scenario.h"
 #include "substitute/substitute_client.h"
@@ -30,9 +31,11 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   substitute::Scenario scenario;
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The options as typed, every character kept (argv has them in the ANSI
+  // code page, and the options are read as UTF-8).
+  const std::vector<std::string> arguments = platform::win32::CommandLineArguments();
   const std::string error = substitute::ParseArguments(arguments, scenario, ReadWholeFile);
   if (!error.empty()) {
     std::fprintf(stderr, "aol-substitute: %s\n", error.c_str());

@@ -8,7 +8,9 @@
 #
 # Helpers the case files use:
 #   client [OPTIONS...]         (re)starts the substitute client with a fresh log
-#   kit ARGS...                 runs brixkit; sets $out (stdout, CR-free), $err, $status
+#   kit ARGS...                 runs brixkit; sets $out (stdout), $err, $status, and
+#                               $lines (stdout with empty lines shown as "(empty)"
+#                               and CRs as "\r", which $out would drop or keep)
 #   expect WHAT GOT WANT        one check: equal texts
 #   expect_status WANT          one check of $status
 #   logged KIND [PATTERN]       true when the client logged a KIND line matching PATTERN
@@ -70,8 +72,9 @@ client() {
 kit() {
   status=0
   wine "$kit_exe" "$@" >"$artifacts/kit.out" 2>"$artifacts/kit.err" || status=$?
-  out=$(tr -d '\r' <"$artifacts/kit.out")
+  out=$(cat "$artifacts/kit.out")
   err=$(tr -d '\r' <"$artifacts/kit.err")
+  lines=$(sed -e 's/\r/\\r/g' -e 's/^$/(empty)/' "$artifacts/kit.out")
 }
 
 check() {  # OK WHAT

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "client_fixture.h"
+
 namespace {
 
 using substitute::Scenario;
@@ -90,6 +92,60 @@ TEST(ScenarioTest, LogLinesCarryTheBytesTheClientGot) {
   const substitute::Received im{substitute::Received::Kind::kInstantMessage, 0, "Brix Idler", 3,
                                 "$IM_OFF"};
   EXPECT_EQ(substitute::FormatLogLine(im, ""), "IM\t3.000\t$IM_OFF\t427269782049646C6572\tBrix Idler");
+}
+
+}  // namespace
+
+namespace {
+
+using platform::Hwnd;
+
+class ScenarioWindowsTest : public testing_support::ClientFixture {};
+
+TEST_F(ScenarioWindowsTest, TheChatAndAccountOptionsOpenWhatTheySay) {
+  Scenario s;
+  ASSERT_EQ(substitute::ParseArguments(
+                {"--welcome-caption", "Welcome, Sam", "--room", "Lobby", "--member", "Zed",
+                 "--broken-member", "garbage", "--message", "Hello=Hi there", "--im-from",
+                 "Zed=are you there?", "--im-caption-lead", "", "--conversation-buttons", "9",
+                 "--checkbox-starts", "ticked", "--refuse-room", "Private=No."},
+                s, Files{}),
+            "");
+  StartClient();
+  AsClient([&](auto& c) {
+    substitute::ApplyScenario(s, c);
+    return 0;
+  });
+  std::vector<std::string> captions;  // front to back
+  for (Hwnd w = 0; (w = sim.FindWindowEx(client->mdi(), w, "AOL Child")) != 0;) {
+    captions.push_back(sim.Inspect(w)->text);
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Instant Message From: Zed", "Hello", "Lobby",
+                                                "Welcome, Sam"}));
+  const Hwnd room = sim.FindWindowEx(client->mdi(), 0, "AOL Child", std::string_view("Lobby"));
+  EXPECT_EQ(client->rooms().Members(room), (std::vector<std::string>{"Zed", ""}));
+  EXPECT_TRUE(client->script().checkbox_starts_ticked);
+  EXPECT_EQ(client->script().room_refusals.at("Private"), "No.");
+}
+
+TEST(ScenarioTest, ChatOptionMistakesAreReported) {
+  const struct {
+    std::vector<std::string> args;
+    const char* complaint;
+  } cases[] = {
+      {{"--broken-member", "zero"}, "before any room"},
+      {{"--room", "Lobby", "--broken-member", "bent"}, "zero, unreadable or garbage"},
+      {{"--signed-on", "maybe"}, "yes or no"},
+      {{"--im-from", "Zed"}, "NAME=TEXT"},
+      {{"--conversation-buttons", "many"}, "a number from 0 to 100"},
+      {{"--checkbox-starts", "half"}, "ticked or clear"},
+      {{"--checkbox-delay", "later"}, "not a number"},
+  };
+  for (const auto& c : cases) {
+    Scenario scenario;
+    const std::string error = substitute::ParseArguments(c.args, scenario, Files{});
+    EXPECT_NE(error.find(c.complaint), std::string::npos) << c.args[0] << ": " << error;
+  }
 }
 
 }  // namespace
