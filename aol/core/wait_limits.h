@@ -13,7 +13,9 @@ struct WaitLimits {
   double window_appears = 10.0;  // a client window to open after a keyword or click
   double client_answers = 10.0;  // the client to act on a click (send, close, answer box)
   double mail_sends = 60.0;      // a mail to go out
-  double poll_interval = 0.05;   // how often a wait looks at the client again
+  // How often a wait looks at the client again: quick for a person, and a
+  // wait that runs to its bound costs well under 1% of a processor.
+  double poll_interval = 0.1;
   int checkbox_presses = 20;     // presses on a checkbox that never shows ticked
   // The client to handle one message sent to it (a chat line, a click, a
   // text read). A client that has stopped answering costs at most this per
