@@ -101,9 +101,12 @@ class Driver {
     for (int k = 0; k < n; ++k) at = os_.FindWindowEx(Form(), at, "Static");
     return at;
   }
+  // Room to spare: a counter may gain a digit between asking its length and
+  // reading it ("9" then "10"), and a buffer cut to the old length reads "1".
   std::string Text(Hwnd window) {
     const auto length = os_.SendMessage(window, platform::kWmGetTextLength, 0, 0);
-    return os_.SendMessageGetText(window, platform::kWmGetText, length + 1, length + 1);
+    const auto room = static_cast<std::size_t>(length < 0 ? 0 : length) + 64;
+    return os_.SendMessageGetText(window, platform::kWmGetText, room, room);
   }
   // A click as the button gets it from the mouse.
   void Click(Hwnd button) {

@@ -78,6 +78,13 @@ TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
       {{"--scenario", "missing.txt"}, "cannot read"},
       {{"--scenario", "bad.txt"}, "no '='"},
       {{"--scenario", "self.txt"}, "nest too deep"},
+      {{"--broken-member", "zero"}, "before any room"},
+      {{"--room", "Lobby", "--broken-member", "bent"}, "zero, unreadable or garbage"},
+      {{"--signed-on", "maybe"}, "yes or no"},
+      {{"--im-from", "Zed"}, "NAME=TEXT"},
+      {{"--conversation-buttons", "many"}, "a number from 0 to 100"},
+      {{"--checkbox-starts", "half"}, "ticked or clear"},
+      {{"--checkbox-delay", "later"}, "not a number"},
   };
   for (const auto& c : cases) {
     Scenario scenario;
@@ -126,26 +133,6 @@ TEST_F(ScenarioWindowsTest, TheChatAndAccountOptionsOpenWhatTheySay) {
   EXPECT_EQ(client->rooms().Members(room), (std::vector<std::string>{"Zed", ""}));
   EXPECT_TRUE(client->script().checkbox_starts_ticked);
   EXPECT_EQ(client->script().room_refusals.at("Private"), "No.");
-}
-
-TEST(ScenarioTest, ChatOptionMistakesAreReported) {
-  const struct {
-    std::vector<std::string> args;
-    const char* complaint;
-  } cases[] = {
-      {{"--broken-member", "zero"}, "before any room"},
-      {{"--room", "Lobby", "--broken-member", "bent"}, "zero, unreadable or garbage"},
-      {{"--signed-on", "maybe"}, "yes or no"},
-      {{"--im-from", "Zed"}, "NAME=TEXT"},
-      {{"--conversation-buttons", "many"}, "a number from 0 to 100"},
-      {{"--checkbox-starts", "half"}, "ticked or clear"},
-      {{"--checkbox-delay", "later"}, "not a number"},
-  };
-  for (const auto& c : cases) {
-    Scenario scenario;
-    const std::string error = substitute::ParseArguments(c.args, scenario, Files{});
-    EXPECT_NE(error.find(c.complaint), std::string::npos) << c.args[0] << ": " << error;
-  }
 }
 
 }  // namespace
