@@ -79,9 +79,14 @@ bool SimPlatform::DialogNavigate(const Posted& posted) {
 // Dispatches everything in the queue, including what handlers post meanwhile.
 bool SimPlatform::ProcessPosted() {
   bool any = false;
+  std::deque<Posted> held;  // for a sleeping process: they keep their place
   while (!queue_.empty()) {
     const Posted posted = queue_.front();
     queue_.pop_front();
+    if (Sleeps(posted.window)) {
+      held.push_back(posted);
+      continue;
+    }
     any = true;
     if (Find(posted.window) == nullptr) continue;  // its window is gone
     if (DialogNavigate(posted)) continue;
@@ -89,6 +94,7 @@ bool SimPlatform::ProcessPosted() {
     Message message{posted.msg, posted.w, posted.l, {}, nullptr};
     Dispatch(posted.window, message);
   }
+  queue_.insert(queue_.begin(), held.begin(), held.end());
   return any;
 }
 
@@ -98,7 +104,7 @@ bool SimPlatform::ProcessPosted() {
 bool SimPlatform::FireDueTimers() {
   std::vector<Timer> due;
   for (const Timer& t : timers_) {
-    if (t.due <= now_) due.push_back(t);
+    if (t.due <= now_ && !Sleeps(t.window)) due.push_back(t);
   }
   std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
@@ -144,7 +150,9 @@ void SimPlatform::ProcessPending() {
 
 double SimPlatform::NextEventTime() const {
   double next = std::numeric_limits<double>::infinity();
-  for (const Timer& t : timers_) next = std::min(next, t.due);
+  for (const Timer& t : timers_) {
+    if (!Sleeps(t.window)) next = std::min(next, t.due);
+  }
   for (const Scheduled& s : scheduled_) next = std::min(next, s.time);
   return next;
 }
@@ -163,6 +171,29 @@ void SimPlatform::WaitUntil(double deadline) {
     const double next = NextEventTime();
     now_ = std::max(now_, std::min(next, deadline));
   }
+}
+
+bool SimPlatform::Sleeps(Hwnd window) const {
+  if (sleeping_ == 0) return false;
+  const Window* w = Find(window);
+  return w != nullptr && w->pid == sleeping_;
+}
+
+// The caller's thread is blocked: the other processes, timers and scheduled
+// actions go on, and virtual time moves to the deadline, while the caller's
+// own queue and timers wait for its next yield or wait.
+void SimPlatform::Sleep(double seconds) {
+  Log("Sleep").numbers = {static_cast<std::int64_t>(std::llround(seconds * 1000))};
+  if (!(seconds > 0)) return;
+  const double deadline = now_ + seconds;
+  const Pid previous = sleeping_;
+  sleeping_ = current_pid_;
+  for (;;) {
+    ProcessPending();
+    if (now_ >= deadline) break;
+    now_ = std::max(now_, std::min(NextEventTime(), deadline));
+  }
+  sleeping_ = previous;
 }
 
 void SimPlatform::RunFor(double seconds) {

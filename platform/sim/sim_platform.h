@@ -109,6 +109,7 @@ class SimPlatform : public Platform {
   double Now() override;
   void Yield() override;
   void WaitUntil(double deadline) override;
+  void Sleep(double seconds) override;
   bool Closing() override;
   void PostQuitMessage(int exit_code) override;
   int RunMessageLoop() override;
@@ -133,6 +134,8 @@ class SimPlatform : public Platform {
   bool AppendMenu(MenuHandle menu, std::uint32_t flags, std::uint32_t id,
                   std::string_view text) override;
   bool SetMenu(Hwnd window, MenuHandle menu) override;
+  void TrackPopupMenu(MenuHandle menu, Hwnd owner, int x, int y,
+                      std::function<void(std::uint32_t command)> done) override;
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
@@ -229,6 +232,7 @@ class SimPlatform : public Platform {
  private:
   struct Window;
   struct Menu;
+  struct PopupTracking;
   struct Process;
   struct Timer;
   struct Posted {
@@ -258,14 +262,21 @@ class SimPlatform : public Platform {
   bool RunDueActions();
   void ProcessPending();
   double NextEventTime() const;
+  bool Sleeps(Hwnd window) const;  // the window's process is in Sleep
   bool DialogNavigate(const Posted& posted);
   LResult BuiltinProc(Hwnd window, const Message& message);
+  // Popup menus (sim_menus.cpp).
+  PopupTracking* TrackingOf(Hwnd popup_window);
+  Hwnd ShowPopupLevel(PopupTracking& tracking, MenuHandle menu, int x, int y);
+  void PopupKey(Hwnd popup_window, std::uint32_t key);
+  void EndTracking(Hwnd root, std::uint32_t command);
 
   friend class ProcessScope;
 
   std::map<Hwnd, std::unique_ptr<Window>> windows_;
   std::vector<Hwnd> desktop_;  // top-level windows, front to back
   std::map<MenuHandle, std::unique_ptr<Menu>> menus_;
+  std::vector<std::unique_ptr<PopupTracking>> trackings_;  // popup menus that are up
   std::map<Pid, std::unique_ptr<Process>> processes_;
   std::map<std::uint32_t, Pid> process_handles_;
   std::vector<Timer> timers_;
@@ -283,6 +294,8 @@ class SimPlatform : public Platform {
   double yield_step_ = 0.001;  // how far one Yield moves the clock
   bool closing_ = false;
   int exit_code_ = 0;
+  // While a process sleeps, its posted messages and timers wait (0: none).
+  Pid sleeping_ = 0;
   Hwnd focus_ = 0;
   Point cursor_{512, 384};
   Size screen_{1024, 768};

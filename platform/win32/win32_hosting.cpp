@@ -288,6 +288,12 @@ void Win32Platform::WaitUntil(double deadline) {
   }
 }
 
+void Win32Platform::Sleep(double seconds) {
+  if (!(seconds > 0)) return;
+  // Rounded up, so a sleep is never shorter than asked.
+  ::Sleep(static_cast<DWORD>(std::min(seconds * 1000.0 + 0.999, 86400000.0)));
+}
+
 bool Win32Platform::Closing() { return closing_; }
 
 void Win32Platform::PostQuitMessage(int exit_code) {
@@ -552,6 +558,18 @@ bool Win32Platform::SetMenu(Hwnd window, MenuHandle menu) {
   }
   ::DrawMenuBar(hwnd);
   return true;
+}
+
+void Win32Platform::TrackPopupMenu(MenuHandle menu, Hwnd owner, int x, int y,
+                                   std::function<void(std::uint32_t)> done) {
+  UINT command = 0;
+  if (menu != 0 && owner != 0) {
+    // The command comes back as the result; the owner hears nothing.
+    command = static_cast<UINT>(::TrackPopupMenu(
+        M(menu), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y,
+        0, W(owner), nullptr));
+  }
+  if (done) done(command);
 }
 
 }  // namespace platform

@@ -66,6 +66,7 @@ class Win32Platform : public Platform {
   double Now() override;
   void Yield() override;
   void WaitUntil(double deadline) override;
+  void Sleep(double seconds) override;
   bool Closing() override;
   void PostQuitMessage(int exit_code) override;
   int RunMessageLoop() override;
@@ -92,6 +93,8 @@ class Win32Platform : public Platform {
   bool AppendMenu(MenuHandle menu, std::uint32_t flags, std::uint32_t id,
                   std::string_view text) override;
   bool SetMenu(Hwnd window, MenuHandle menu) override;
+  void TrackPopupMenu(MenuHandle menu, Hwnd owner, int x, int y,
+                      std::function<void(std::uint32_t command)> done) override;
 
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
 
