@@ -5,7 +5,13 @@
 namespace substitute {
 
 SubstituteClient::SubstituteClient(platform::Platform& os, std::string screen_name)
-    : core_(os, std::move(screen_name)), rooms_(core_), send_im_windows_(core_) {}
+    : core_(os, std::move(screen_name)),
+      rooms_(core_),
+      send_im_windows_(core_),
+      menus_(core_),
+      profiles_(core_, menus_),
+      preferences_(core_, menus_),
+      parental_controls_(core_) {}
 
 SubstituteClient::~SubstituteClient() { core_.CloseAll(); }
 

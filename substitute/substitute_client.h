@@ -16,6 +16,10 @@
 
 #include "platform/platform.h"
 #include "substitute/client_core.h"
+#include "substitute/menus.h"
+#include "substitute/parental_controls.h"
+#include "substitute/preferences.h"
+#include "substitute/profiles.h"
 #include "substitute/rooms.h"
 #include "substitute/send_im_windows.h"
 
@@ -34,6 +38,8 @@ class SubstituteClient {
   ClientCore& core() { return core_; }
   Rooms& rooms() { return rooms_; }
   SendImWindows& send_im_windows() { return send_im_windows_; }
+  Menus& menus() { return menus_; }
+  Preferences& preferences() { return preferences_; }
 
   Hwnd frame() const { return core_.frame(); }
   Hwnd mdi() const { return core_.mdi(); }
@@ -75,6 +81,10 @@ class SubstituteClient {
   ClientCore core_;
   Rooms rooms_;
   SendImWindows send_im_windows_;
+  Menus menus_;
+  Profiles profiles_;
+  Preferences preferences_;
+  ParentalControls parental_controls_;
 };
 
 }  // namespace substitute

@@ -15,6 +15,8 @@ struct WaitLimits {
   double mail_sends = 60.0;      // a mail to go out
   double poll_interval = 0.05;   // how often a wait looks at the client again
   int checkbox_presses = 20;     // presses on a checkbox that never shows ticked
+  double popup_appears = 5.0;    // a toolbar popup menu to show after its button is clicked
+  double popup_closes = 2.0;     // that popup to end after the keys that pick from it
 };
 
 WaitLimits& Limits();
@@ -23,5 +25,11 @@ WaitLimits& Limits();
 // processing messages between polls (the window stays live). Returns whether
 // `ready` held.
 bool WaitFor(double bound, const std::function<bool()>& ready);
+
+// The same bounded polling for a wait that must not let the program's own
+// window react: each pass asks `ready`, then the program sleeps a poll
+// interval (Sleep) while its messages wait and the client runs. Returns
+// whether `ready` held.
+bool WaitWithoutDispatch(double bound, const std::function<bool()>& ready);
 
 }  // namespace aol
