@@ -136,8 +136,10 @@ void Menus::Command(platform::WParam w) {
   platform::Platform& os = core_.os();
   auto it = entries_.find(platform::LowWord(w));
   if (it == entries_.end()) {
-    core_.Record({Received::Kind::kMenuCommand, core_.frame(), "", os.Now(),
-                  "#" + std::to_string(static_cast<std::uint32_t>(w))});
+    // Appended piece by piece: "#" + text trips a false -Wrestrict in GCC 12.
+    std::string number = "#";
+    number.append(std::to_string(static_cast<std::uint32_t>(w)));
+    core_.Record({Received::Kind::kMenuCommand, core_.frame(), "", os.Now(), number});
     return;
   }
   core_.Record({Received::Kind::kMenuCommand, core_.frame(), it->second.caption, os.Now(),
