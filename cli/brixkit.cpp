@@ -30,6 +30,8 @@ std::string_view KindName(Kind kind) {
       return "Long";
     case Kind::kBoolean:
       return "Boolean";
+    case Kind::kKeys:
+      return "Keys";
     default:
       return "";
   }
@@ -74,7 +76,8 @@ const char kHelp[] =
     "\n"
     "Runs one toolkit routine against the running client. ROUTINE is matched\n"
     "ignoring case; ARGs follow in the routine's order: a String as given, a\n"
-    "Long as a decimal number, a Boolean as true or false. The result is\n"
+    "Long as a decimal number, a Boolean as true or false, Keys as key names\n"
+    "or codes with commas between (Up,Right,Enter or 38,39,0x0D). The result is\n"
     "printed (a window handle in hex, 0 for none), then the entries of any list\n"
     "or combo box the routine filled, one a line.\n"
     "--wait SECONDS bounds each wait on the client (10 s for a window, 60 s for\n"
@@ -101,6 +104,42 @@ std::optional<bool> ParseBoolean(const std::string& text) {
   if (platform::EqualsIgnoreCase(text, "true")) return true;
   if (platform::EqualsIgnoreCase(text, "false")) return false;
   return std::nullopt;
+}
+
+// Keys: names (Up, Down, Left, Right, Enter, Escape, Space, ignoring case)
+// or virtual-key codes in decimal or 0x-hex, with commas between; "" is none.
+std::optional<std::vector<std::uint32_t>> ParseKeys(const std::string& text) {
+  static constexpr std::pair<std::string_view, std::uint32_t> kNames[] = {
+      {"up", 0x26},     {"down", 0x28},   {"left", 0x25},  {"right", 0x27},
+      {"enter", 0x0D},  {"return", 0x0D}, {"escape", 0x1B}, {"esc", 0x1B},
+      {"space", 0x20},  {"tab", 0x09},
+  };
+  std::vector<std::uint32_t> keys;
+  if (text.empty()) return keys;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string name =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::optional<std::uint32_t> key;
+    for (const auto& [known, code] : kNames) {
+      if (platform::EqualsIgnoreCase(name, known)) key = code;
+    }
+    if (!key && !name.empty()) {
+      const bool hex = name.size() > 2 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X');
+      const std::string digits = hex ? name.substr(2) : name;
+      const char* allowed = hex ? "0123456789abcdefABCDEF" : "0123456789";
+      if (!digits.empty() && digits.size() <= 3 &&
+          digits.find_first_not_of(allowed) == std::string::npos) {
+        const unsigned long code = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
+        if (code >= 1 && code <= 0xFE) key = static_cast<std::uint32_t>(code);
+      }
+    }
+    if (!key) return std::nullopt;
+    keys.push_back(*key);
+    if (comma == std::string::npos) return keys;
+    start = comma + 1;
+  }
 }
 
 std::optional<double> ParseSeconds(const std::string& text) {
@@ -264,6 +303,13 @@ int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::stri
       const auto number = ParseLong(given);
       if (!number) return Usage(err, bad + " (a Long is a whole number of 32 bits)");
       values.emplace_back(*number);
+    } else if (p.kind == Kind::kKeys) {
+      auto keys = ParseKeys(given);
+      if (!keys) {
+        return Usage(err, bad + " (key names Up, Down, Left, Right, Enter, Escape, Space, Tab" +
+                              " or codes 1 to 254, with commas between)");
+      }
+      values.emplace_back(std::move(*keys));
     } else {
       const auto flag = ParseBoolean(given);
       if (!flag) return Usage(err, bad + " (true or false)");
@@ -276,6 +322,7 @@ int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::stri
     limits.window_appears = *wait;
     limits.client_answers = *wait;
     limits.mail_sends = *wait;
+    limits.popup_appears = *wait;
   }
   Host host;
   for (std::size_t i = 0; i < routine->params.size(); ++i) {

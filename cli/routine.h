@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ enum class Kind {
   kString,    // typed as given
   kLong,      // typed in decimal, negative allowed (32 bits)
   kBoolean,   // typed as true or false
+  kKeys,      // a list of virtual-key codes, typed as names or numbers: Down,Down,Enter
   kListBox,   // an empty list box of brixkit's; its entries are printed
   kComboBox,  // an empty combo box of brixkit's; its entries are printed
   kWindow,    // a window of brixkit's whose caption the routine reads and sets
@@ -33,7 +35,8 @@ enum class Kind {
 
 // Whether the user types this argument.
 constexpr bool Typed(Kind kind) {
-  return kind == Kind::kString || kind == Kind::kLong || kind == Kind::kBoolean;
+  return kind == Kind::kString || kind == Kind::kLong || kind == Kind::kBoolean ||
+         kind == Kind::kKeys;
 }
 
 struct Param {
@@ -43,7 +46,7 @@ struct Param {
 
 // An argument's value, and what a routine gave back (nothing, a String, a
 // Long, a Boolean or a window handle).
-using Value = std::variant<std::string, std::int32_t, bool, Hwnd>;
+using Value = std::variant<std::string, std::int32_t, bool, Hwnd, std::vector<std::uint32_t>>;
 using Result = std::variant<std::monostate, std::string, std::int32_t, bool, Hwnd>;
 
 struct Routine {
@@ -61,6 +64,7 @@ constexpr bool Accepts(Kind kind) {
   if constexpr (std::is_same_v<T, std::int32_t>) return kind == Kind::kLong;
   if constexpr (std::is_same_v<T, bool>) return kind == Kind::kBoolean;
   if constexpr (std::is_same_v<T, Hwnd>) return !Typed(kind);
+  if constexpr (std::is_same_v<T, std::span<const std::uint32_t>>) return kind == Kind::kKeys;
   return false;
 }
 
@@ -68,6 +72,8 @@ template <class T>
 T Get(const Value& value) {
   if constexpr (std::is_same_v<T, std::string_view>) {
     return std::get<std::string>(value);
+  } else if constexpr (std::is_same_v<T, std::span<const std::uint32_t>>) {
+    return std::get<std::vector<std::uint32_t>>(value);
   } else {
     return std::get<T>(value);
   }
@@ -120,5 +126,6 @@ const std::vector<Routine>& AllRoutines();
 // The parts, each in the file of its own area.
 std::vector<Routine> CoreRoutines();
 std::vector<Routine> ChatRoutines();
+std::vector<Routine> MenuRoutines();
 
 }  // namespace cli

@@ -165,7 +165,9 @@ class Platform {
   virtual int GetMenuItemCount(MenuHandle menu) = 0;  // -1 for a missing menu
   virtual std::uint32_t GetMenuItemID(MenuHandle menu, int position) = 0;  // 0xFFFFFFFF: none/submenu
   // The item's caption cut to `capacity` - 1 characters; nullopt when the item
-  // is not found (Windows then returns 0 and leaves the buffer alone).
+  // is not found (Windows then returns 0 and leaves the buffer alone). An
+  // item found without a text (a separator, looked up by its command) gives
+  // "": Windows then writes only the terminating zero at the buffer's start.
   virtual std::optional<std::string> GetMenuString(MenuHandle menu, std::uint32_t item,
                                                    int capacity, std::uint32_t flags) = 0;
 
@@ -228,6 +230,17 @@ class Platform {
   virtual bool AppendMenu(MenuHandle menu, std::uint32_t flags, std::uint32_t id,
                           std::string_view text) = 0;
   virtual bool SetMenu(Hwnd window, MenuHandle menu) = 0;
+  // Shows `menu` (made by CreatePopupMenu) as a popup at (x, y) on the
+  // screen, for `owner`, a window of the calling program. The popup is a
+  // visible "#32768" window under the desktop (one more per open submenu);
+  // arrow keys, Enter and Escape sent or posted to it walk it as the user's
+  // keys would. When the menu ends, `done` gets the command of the picked
+  // entry, or 0 when it was dismissed or could not be shown. On Windows the
+  // call returns after that, the menu having run its own message loop; in
+  // the simulated desktop it returns at once, the menu still up. Callers
+  // rely on `done` only.
+  virtual void TrackPopupMenu(MenuHandle menu, Hwnd owner, int x, int y,
+                              std::function<void(std::uint32_t command)> done) = 0;
 
   // A modeless message box: a "#32770" window with the caption, whose
   // children are, in order, a "Static" (the icon), a "Button" "OK" and a

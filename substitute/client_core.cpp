@@ -19,13 +19,14 @@ constexpr std::string_view kClientClasses[] = {
     kListClass,         kIconClass,  kStaticClass,      kToolbarOuterClass,
     kToolbarInnerClass, kComboClass, kKeywordEditClass, kEditFieldClass,
     kCheckboxClass,     kGlyphClass, kViewClass,        kFontComboClass,
+    kModalClass,
 };
 
 // Windows that only hold others draw nothing of their own; the rest show
 // their text on a real desktop, for whoever watches the client.
 bool ShowsText(std::string_view cls) {
-  for (std::string_view container :
-       {kFrameClass, kMdiClass, kChildClass, kToolbarOuterClass, kToolbarInnerClass, kComboClass}) {
+  for (std::string_view container : {kFrameClass, kMdiClass, kChildClass, kToolbarOuterClass,
+                                     kToolbarInnerClass, kComboClass, kModalClass}) {
     if (platform::EqualsIgnoreCase(cls, container)) return false;
   }
   return true;
@@ -230,6 +231,10 @@ void ClientCore::After(double seconds, std::function<void()> action) {
 }
 
 LResult ClientCore::HandleFrame(Hwnd window, const Message& message) {
+  if (message.id == platform::kWmCommand && on_command_) {
+    on_command_(message.w);
+    return 0;
+  }
   if (message.id != platform::kWmTimer) return os_.DefWindowProc(window, message);
   const auto id = static_cast<std::uint32_t>(message.w);
   os_.KillTimer(window, id);

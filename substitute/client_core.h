@@ -41,6 +41,7 @@ inline constexpr std::string_view kCheckboxClass = "_AOL_Checkbox";
 inline constexpr std::string_view kGlyphClass = "_AOL_Glyph";
 inline constexpr std::string_view kViewClass = "_AOL_View";
 inline constexpr std::string_view kFontComboClass = "_AOL_Fontcombo";
+inline constexpr std::string_view kModalClass = "_AOL_Modal";
 inline constexpr std::string_view kMessageBoxCaption = "America Online";
 
 // Answers the messages of one window.
@@ -106,6 +107,10 @@ class ClientCore {
   void OnLink(std::string prefix, std::function<void(const std::string& rest)> go);
   // A press on toolbar button `n` (from 1).
   void OnToolbarButton(int n, std::function<void()> on_click);
+  // A WM_COMMAND the frame receives (its menu bar's commands), with its wParam.
+  void OnCommand(std::function<void(platform::WParam)> on_command) {
+    on_command_ = std::move(on_command);
+  }
 
   // ---- What the client received ----
   void Record(Received received);
@@ -145,6 +150,7 @@ class ClientCore {
   std::function<void(const Received&)> listener_;
   std::vector<std::pair<std::string, std::function<void(const std::string&)>>> links_;
   std::map<int, std::function<void()>> toolbar_buttons_;
+  std::function<void(platform::WParam)> on_command_;
   std::map<std::uint32_t, std::function<void()>> pending_;  // timer id -> action
   std::uint32_t next_timer_ = 1;
 };

@@ -23,6 +23,11 @@ struct Received {
     kImReply,         // a reply sent from a conversation window
     kMemberWindow,    // a member's window opened from a room's member list
     kCheckbox,        // a press on a checkbox, handled (text: its state after)
+    kMenuCommand,     // a command of the frame's menu bar (text: the entry, to: its menu)
+    kPopupPick,       // an entry picked in a toolbar popup (text: the entry, to: the popup)
+    kProfileRequest,  // the go button of "Get a Member's Profile" (to: the name asked for)
+    kMailPreferencesSaved,  // "Mail Preferences" saved (text: each box, "1" set, "0" clear)
+    kWindowClosed,    // a window of the menus', profiles', preferences' or parental controls' areas closed
   };
   Kind kind;
   Hwnd window;       // the room, the keyword box or the client window
@@ -66,6 +71,28 @@ struct ClientScript {
   // ---- Conversation IM windows ----
   std::string im_caption_lead = ">";  // what the caption has before "Instant Message"
   int conversation_buttons = 10;      // the 9th sends the entry box's text
+
+  // ---- Menu bar and toolbar popups ----
+  bool menu_bar = true;  // a frame without a menu bar when false (set before the client starts)
+
+  // ---- Member profiles ----
+  double profile_window_delay = 0.2;  // popup pick -> "Get a Member's Profile"
+  double profile_delay = 0.2;         // go -> "Member Profile" (or the client's message box)
+  std::map<std::string, std::string> profiles;  // screen name -> profile text
+
+  // ---- Preferences ----
+  double preferences_delay = 0.2;       // popup pick -> "Preferences"
+  double mail_preferences_delay = 0.2;  // mail button -> "Mail Preferences"
+  std::string mail_checkboxes = "1011111";  // the boxes' states when the dialog opens
+  bool open_mail_preferences = true;        // false: the mail button does nothing
+
+  // ---- Parental controls ----
+  bool parental_controls = true;         // false: the link opens nothing
+  double parental_window_delay = 0.2;    // link -> "Parental Controls"
+  double parental_dialog_delay = 0.2;    // first button -> its dialog
+  double parental_text_delay = 0.0;      // dialog shown -> its text filled in
+  bool parental_dialog = true;           // false: the first button does nothing
+  std::string parental_answer = "Set Parental Controls";  // the dialog's text
 };
 
 }  // namespace substitute

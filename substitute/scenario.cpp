@@ -26,6 +26,36 @@ bool ParseSeconds(const std::string& value, double& out) {
   return true;
 }
 
+// "\n", "\r", "\t" and "\\" in a text option stand for LF, CR, TAB and a backslash.
+std::string Unescape(const std::string& value) {
+  std::string out;
+  for (std::size_t k = 0; k < value.size(); ++k) {
+    if (value[k] == '\\' && k + 1 < value.size()) {
+      const char next = value[k + 1];
+      if (next == 'n' || next == 'r' || next == 't' || next == '\\') {
+        out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : '\\';
+        ++k;
+        continue;
+      }
+    }
+    out += value[k];
+  }
+  return out;
+}
+
+// A long profile made up for a name: words, a line break every 60 characters.
+std::string MadeUpProfile(std::size_t length) {
+  static const std::string kWords = "Brix member since long ago. Likes chess, rain and quiet rooms. ";
+  std::string out;
+  out.reserve(length);
+  while (out.size() < length) {
+    out += (out.size() % 62 == 60) ? '\r' : kWords[out.size() % kWords.size()];
+    if (out.back() == '\r' && out.size() < length) out += '\n';
+  }
+  out.resize(length);
+  return out;
+}
+
 std::string Apply(const std::string& name, const std::string& value, Scenario& s,
                   const ReadFile& read_file, int depth) {
   const auto seconds = [&](double& field) -> std::string {
@@ -97,6 +127,52 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     s.script.conversation_buttons = static_cast<int>(n);
   } else if (name == "hang-after") {
     return seconds(s.hang_after);
+  } else if (name == "menu-bar") {
+    if (value != "yes" && value != "no") return "menu-bar wants yes or no";
+    s.script.menu_bar = value == "yes";
+  } else if (name == "profile" || name == "long-profile") {
+    const auto eq = value.find('=');
+    if (eq == std::string::npos) return name + " wants NAME=" + (name == "profile" ? "TEXT" : "LENGTH") + ": " + value;
+    const std::string who = value.substr(0, eq);
+    const std::string what = value.substr(eq + 1);
+    if (name == "profile") {
+      s.script.profiles[who] = Unescape(what);
+    } else {
+      char* end = nullptr;
+      const unsigned long length = std::strtoul(what.c_str(), &end, 10);
+      if (what.empty() || *end != '\0' || length > 1000000) return "long-profile: not a length: " + what;
+      s.script.profiles[who] = MadeUpProfile(length);
+    }
+  } else if (name == "profile-window-delay") {
+    return seconds(s.script.profile_window_delay);
+  } else if (name == "profile-delay") {
+    return seconds(s.script.profile_delay);
+  } else if (name == "preferences-delay") {
+    return seconds(s.script.preferences_delay);
+  } else if (name == "mail-preferences-delay") {
+    return seconds(s.script.mail_preferences_delay);
+  } else if (name == "mail-preferences") {
+    if (value != "yes" && value != "no") return "mail-preferences wants yes or no";
+    s.script.open_mail_preferences = value == "yes";
+  } else if (name == "mail-checkboxes") {
+    if (value.empty() || value.size() > 7 || value.find_first_not_of("01") != std::string::npos) {
+      return "mail-checkboxes wants up to seven 0s and 1s: " + value;
+    }
+    s.script.mail_checkboxes = value;
+  } else if (name == "parental-controls") {
+    if (value != "yes" && value != "no") return "parental-controls wants yes or no";
+    s.script.parental_controls = value == "yes";
+  } else if (name == "parental-dialog") {
+    if (value != "yes" && value != "no") return "parental-dialog wants yes or no";
+    s.script.parental_dialog = value == "yes";
+  } else if (name == "parental-window-delay") {
+    return seconds(s.script.parental_window_delay);
+  } else if (name == "parental-dialog-delay") {
+    return seconds(s.script.parental_dialog_delay);
+  } else if (name == "parental-text-delay") {
+    return seconds(s.script.parental_text_delay);
+  } else if (name == "parental-answer") {
+    s.script.parental_answer = Unescape(value);
   } else if (name == "log") {
     s.log_path = value;
   } else if (name == "scenario") {
@@ -169,6 +245,21 @@ std::string FormatLogLine(const Received& received, const std::string& room_name
     case Received::Kind::kCheckbox:
       kind = "CHECKBOX";
       break;
+    case Received::Kind::kMenuCommand:
+      kind = "MENU";
+      break;
+    case Received::Kind::kPopupPick:
+      kind = "PICK";
+      break;
+    case Received::Kind::kProfileRequest:
+      kind = "PROFILE?";
+      break;
+    case Received::Kind::kMailPreferencesSaved:
+      kind = "MAIL-PREFS";
+      break;
+    case Received::Kind::kWindowClosed:
+      kind = "CLOSED";
+      break;
   }
   std::string hex;
   for (unsigned char byte : platform::Utf8ToCp1252(received.text)) {
@@ -183,6 +274,7 @@ std::string FormatLogLine(const Received& received, const std::string& room_name
 
 void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
   client.script() = scenario.script;
+  if (!scenario.script.menu_bar) client.menus().RemoveBar();
   if (scenario.signed_on) client.account().SignOn(scenario.welcome_caption);
   for (const RoomSetup& room : scenario.rooms) {
     const Hwnd window = client.OpenChatRoom(room.name, room.members);

@@ -28,6 +28,21 @@
 //   conversation-buttons N  buttons of a conversation window (the 9th sends)
 //   message TITLE=TEXT      a received message is open, captioned TITLE
 //   hang-after SECONDS      stop answering that long after starting, for good
+//   menu-bar yes|no         whether the frame has its menu bar
+//   profile NAME=TEXT       NAME's member profile ("\n", "\r", "\t", "\\" escapes)
+//   long-profile NAME=LENGTH  a made-up profile of LENGTH characters for NAME
+//   profile-window-delay SECONDS  popup pick -> "Get a Member's Profile"
+//   profile-delay SECONDS   go -> "Member Profile" or the no-profile box
+//   preferences-delay SECONDS       popup pick -> "Preferences"
+//   mail-preferences-delay SECONDS  mail button -> "Mail Preferences"
+//   mail-preferences yes|no whether the mail button opens "Mail Preferences"
+//   mail-checkboxes BITS    the mail boxes' states when it opens, e.g. 1011111
+//   parental-controls yes|no        whether the parental-controls link opens its window
+//   parental-dialog yes|no          whether its first button opens the dialog
+//   parental-window-delay SECONDS   link -> "Parental Controls"
+//   parental-dialog-delay SECONDS   first button -> the dialog
+//   parental-text-delay SECONDS     dialog shown -> its text filled in
+//   parental-answer TEXT    the dialog's text (escapes as for profile)
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file
 #pragma once

@@ -11,7 +11,11 @@ SubstituteClient::SubstituteClient(platform::Platform& os, std::string screen_na
       conversations_(core_),
       member_windows_(core_),
       account_(core_),
-      message_windows_(core_) {
+      message_windows_(core_),
+      menus_(core_),
+      profiles_(core_, menus_),
+      preferences_(core_, menus_),
+      parental_controls_(core_) {
   // A double-click on a member opens his window, in the client's own time.
   rooms_.OnMemberDoubleClick([this](const std::string& member) {
     core_.After(core_.script().member_window_delay,

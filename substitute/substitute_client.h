@@ -20,6 +20,10 @@
 #include "substitute/im_conversations.h"
 #include "substitute/member_windows.h"
 #include "substitute/message_windows.h"
+#include "substitute/menus.h"
+#include "substitute/parental_controls.h"
+#include "substitute/preferences.h"
+#include "substitute/profiles.h"
 #include "substitute/rooms.h"
 #include "substitute/send_im_windows.h"
 
@@ -42,6 +46,8 @@ class SubstituteClient {
   MemberWindows& member_windows() { return member_windows_; }
   Account& account() { return account_; }
   MessageWindows& message_windows() { return message_windows_; }
+  Menus& menus() { return menus_; }
+  Preferences& preferences() { return preferences_; }
 
   Hwnd frame() const { return core_.frame(); }
   Hwnd mdi() const { return core_.mdi(); }
@@ -89,6 +95,10 @@ class SubstituteClient {
   MemberWindows member_windows_;
   Account account_;
   MessageWindows message_windows_;
+  Menus menus_;
+  Profiles profiles_;
+  Preferences preferences_;
+  ParentalControls parental_controls_;
 };
 
 }  // namespace substitute

@@ -25,5 +25,7 @@ inline constexpr std::string_view kCheckboxClass = "_AOL_Checkbox";
 inline constexpr std::string_view kGlyphClass = "_AOL_Glyph";
 inline constexpr std::string_view kViewClass = "_AOL_View";
 inline constexpr std::string_view kFontComboClass = "_AOL_FontCombo";
+inline constexpr std::string_view kModalClass = "_AOL_Modal";
+inline constexpr std::string_view kPopupMenuClass = "#32768";
 
 }  // namespace aol

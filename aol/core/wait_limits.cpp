@@ -34,4 +34,15 @@ bool WaitFor(double bound, const std::function<bool()>& ready) {
   }
 }
 
+bool WaitWithoutDispatch(double bound, const std::function<bool()>& ready) {
+  platform::Platform& os = platform::Current();
+  const double deadline = os.Now() + bound;
+  for (;;) {
+    if (ready()) return true;
+    const double left = deadline - os.Now();
+    if (os.Closing() || !(left > 0)) return false;
+    os.Sleep(std::min(left, Limits().poll_interval));
+  }
+}
+
 }  // namespace aol

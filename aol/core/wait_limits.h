@@ -22,6 +22,8 @@ struct WaitLimits {
   // message, then the routine goes on as with a missing window. The platform
   // bounds every send to another program by it.
   double message_handled = 2.0;
+  double popup_appears = 5.0;    // a toolbar popup menu to show after its button is clicked
+  double popup_closes = 2.0;     // that popup to end after the keys that pick from it
 };
 
 WaitLimits& Limits();
@@ -30,5 +32,11 @@ WaitLimits& Limits();
 // processing messages between polls (the window stays live). Returns whether
 // `ready` held.
 bool WaitFor(double bound, const std::function<bool()>& ready);
+
+// The same bounded polling for a wait that must not let the program's own
+// window react: each pass asks `ready`, then the program sleeps a poll
+// interval (Sleep) while its messages wait and the client runs. Returns
+// whether `ready` held.
+bool WaitWithoutDispatch(double bound, const std::function<bool()>& ready);
 
 }  // namespace aol

@@ -175,6 +175,22 @@ LResult SimPlatform::BuiltinProc(Hwnd handle, const Message& message) {
     return DefWindowProc(handle, message);
   }
 
+  if (kind == "#32768") {
+    // A popup menu's window: keys walk the menu it belongs to.
+    if (message.id == kWmKeyDown) {
+      PopupKey(handle, static_cast<std::uint32_t>(message.w));
+      return 0;
+    }
+    if (message.id == kWmDestroy) {
+      // Destroyed from outside while up: the menu ends with nothing picked.
+      if (PopupTracking* tracking = TrackingOf(handle)) {
+        if (!tracking->ending && tracking->levels.front().window == handle) EndTracking(handle, 0);
+      }
+      return 0;
+    }
+    return DefWindowProc(handle, message);
+  }
+
   if (kind == "#32770") {
     // A message box ends when its OK button is pressed.
     if (message.id == kWmCommand && LowWord(message.w) == kIdOk &&

@@ -1,6 +1,7 @@
 // The simulated desktop's own records; shared by the sim's source files only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +54,21 @@ struct SimPlatform::Menu {
   };
   bool popup = false;
   std::vector<Item> items;
+};
+
+// A popup menu that is up: one "#32768" window per open level, the first
+// the menu itself, each later one a submenu opened from the level before.
+struct SimPlatform::PopupTracking {
+  struct Level {
+    MenuHandle menu = 0;
+    Hwnd window = 0;
+    int highlight = -1;  // the highlighted entry's position, -1 for none
+  };
+  Pid pid = 0;
+  Hwnd owner = 0;
+  std::function<void(std::uint32_t)> done;
+  std::vector<Level> levels;
+  bool ending = false;
 };
 
 struct SimPlatform::Process {

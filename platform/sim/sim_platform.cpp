@@ -15,7 +15,8 @@ namespace {
 constexpr Rect kTitledFrame{3, 26, 3, 3};
 
 // Built-in classes, lower case.
-const char* const kBuiltins[] = {"button", "edit", "static", "listbox", "combobox", "#32770"};
+const char* const kBuiltins[] = {"button",   "edit",   "static", "listbox",
+                                 "combobox", "#32770", "#32768"};
 
 bool IsBuiltin(std::string_view lower) {
   return std::any_of(std::begin(kBuiltins), std::end(kBuiltins),
@@ -31,8 +32,8 @@ bool MatchesIgnoringCase(const std::string& stored_bytes, std::string_view query
 
 // The name Windows gives a built-in class, whatever case made the window.
 std::string_view BuiltinName(std::string_view lower) {
-  static constexpr std::string_view kNames[] = {"Button",  "Edit",     "Static",
-                                                "ListBox", "ComboBox", "#32770"};
+  static constexpr std::string_view kNames[] = {"Button",   "Edit",   "Static", "ListBox",
+                                                "ComboBox", "#32770", "#32768"};
   for (std::string_view name : kNames) {
     if (EqualsIgnoreCase(name, lower)) return name;
   }

@@ -140,6 +140,8 @@ class SimPlatform : public Platform {
   bool AppendMenu(MenuHandle menu, std::uint32_t flags, std::uint32_t id,
                   std::string_view text) override;
   bool SetMenu(Hwnd window, MenuHandle menu) override;
+  void TrackPopupMenu(MenuHandle menu, Hwnd owner, int x, int y,
+                      std::function<void(std::uint32_t command)> done) override;
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
   std::string AnsiText(std::string_view utf8) override;
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
@@ -254,6 +256,7 @@ class SimPlatform : public Platform {
  private:
   struct Window;
   struct Menu;
+  struct PopupTracking;
   struct Process;
   struct Timer;
   struct Posted {
@@ -294,12 +297,18 @@ class SimPlatform : public Platform {
   double NextEventTime() const;
   bool DialogNavigate(const Posted& posted);
   LResult BuiltinProc(Hwnd window, const Message& message);
+  // Popup menus (sim_menus.cpp).
+  PopupTracking* TrackingOf(Hwnd popup_window);
+  Hwnd ShowPopupLevel(PopupTracking& tracking, MenuHandle menu, int x, int y);
+  void PopupKey(Hwnd popup_window, std::uint32_t key);
+  void EndTracking(Hwnd root, std::uint32_t command);
 
   friend class ProcessScope;
 
   std::map<Hwnd, std::unique_ptr<Window>> windows_;
   std::vector<Hwnd> desktop_;  // top-level windows, front to back
   std::map<MenuHandle, std::unique_ptr<Menu>> menus_;
+  std::vector<std::unique_ptr<PopupTracking>> trackings_;  // popup menus that are up
   std::map<Pid, std::unique_ptr<Process>> processes_;
   std::map<std::uint32_t, Pid> process_handles_;
   std::vector<Timer> timers_;

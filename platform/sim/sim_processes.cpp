@@ -56,6 +56,10 @@ void SimPlatform::KillProcess(Pid pid) {
   queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
                               [&](const Posted& p) { return Find(p.window) == nullptr; }),
                queue_.end());
+  // Its popup menus end with it, unheard.
+  trackings_.erase(std::remove_if(trackings_.begin(), trackings_.end(),
+                                  [&](const auto& t) { return t->pid == pid; }),
+                   trackings_.end());
   Process& process = *it->second;
   process.alive = false;
   process.classes.clear();

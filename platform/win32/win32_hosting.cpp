@@ -327,9 +327,10 @@ void Win32Platform::WaitUntil(double deadline) {
 }
 
 void Win32Platform::Sleep(double seconds) {
-  // Sleep's longest finite wait is just under INFINITE milliseconds.
-  const double milliseconds = std::clamp(seconds * 1000.0, 0.0, 4294967294.0);
-  ::Sleep(static_cast<DWORD>(milliseconds));
+  if (!(seconds > 0)) return;
+  // Rounded up, so a sleep is never shorter than asked; the longest finite
+  // one is just under INFINITE milliseconds.
+  ::Sleep(static_cast<DWORD>(std::min(seconds * 1000.0 + 0.999, 4294967294.0)));
 }
 
 bool Win32Platform::Closing() { return closing_; }
@@ -651,6 +652,18 @@ bool Win32Platform::SetMenu(Hwnd window, MenuHandle menu) {
   }
   ::DrawMenuBar(hwnd);
   return true;
+}
+
+void Win32Platform::TrackPopupMenu(MenuHandle menu, Hwnd owner, int x, int y,
+                                   std::function<void(std::uint32_t)> done) {
+  UINT command = 0;
+  if (menu != 0 && owner != 0) {
+    // The command comes back as the result; the owner hears nothing.
+    command = static_cast<UINT>(::TrackPopupMenu(
+        M(menu), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y,
+        0, W(owner), nullptr));
+  }
+  if (done) done(command);
 }
 
 }  // namespace platform

@@ -234,9 +234,15 @@ std::optional<std::string> Win32Platform::GetMenuString(MenuHandle menu, std::ui
     if (::GetMenuStringW(M(menu), item, nullptr, 0, flags) == 0) return std::nullopt;
     return std::string();
   }
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'\0');
+  // Filled with a mark first, to tell an item that is missing (Windows
+  // leaves the buffer alone) from one without a text (only the zero is
+  // written).
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'\x1');
   int copied = ::GetMenuStringW(M(menu), item, buffer.data(), capacity, flags);
-  if (copied == 0) return std::nullopt;
+  if (copied == 0) {
+    if (buffer[0] == L'\0') return std::string();
+    return std::nullopt;
+  }
   return Narrow(std::wstring_view(buffer.data(), std::min<std::size_t>(copied, buffer.size())));
 }
 

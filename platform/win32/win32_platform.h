@@ -101,6 +101,8 @@ class Win32Platform : public Platform {
   bool AppendMenu(MenuHandle menu, std::uint32_t flags, std::uint32_t id,
                   std::string_view text) override;
   bool SetMenu(Hwnd window, MenuHandle menu) override;
+  void TrackPopupMenu(MenuHandle menu, Hwnd owner, int x, int y,
+                      std::function<void(std::uint32_t command)> done) override;
 
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
   std::string AnsiText(std::string_view utf8) override;

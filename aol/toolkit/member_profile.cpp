@@ -1,0 +1,72 @@
+#include "aol/toolkit/member_profile.h"
+
+#include "aol/core/client_classes.h"
+#include "aol/core/wait_limits.h"
+#include "aol/core/window_path.h"
+#include "aol/toolkit/toolbar_popups.h"
+#include "desktop/window_utils.h"
+#include "platform/platform.h"
+
+namespace aol::toolkit {
+namespace {
+
+constexpr std::string_view kRequestCaption = "Get a Member's Profile";
+constexpr std::string_view kProfileCaption = "Member Profile";
+constexpr std::string_view kNoProfile = "< No Profile >";
+
+}  // namespace
+
+std::string GetMemberProfile(std::string_view screen_name) {
+  platform::Platform& os = platform::Current();
+  const Hwnd frame = FindFrame();
+  const Hwnd mdi = FirstChild(frame, kMdiClass);
+  PickFromToolbar(ToolbarPick::kMemberProfile);
+  if (frame == 0) return "";
+
+  Hwnd request = 0;
+  Hwnd field = 0;
+  Hwnd go = 0;
+  const bool opened = WaitFor(Limits().window_appears, [&] {
+    request = FirstChild(mdi, kChildClass, kRequestCaption);
+    field = FirstChild(request, kEditFieldClass);
+    go = FirstChild(request, kIconClass);
+    return request != 0 && field != 0 && go != 0;
+  });
+  if (!opened) return "";
+
+  os.SendMessageText(field, platform::kWmSetText, 0, screen_name);
+  os.SendMessage(go, platform::kWmLButtonDown, 0, 0);
+  os.SendMessage(go, platform::kWmLButtonUp, 0, 0);
+  os.Yield();
+
+  Hwnd profile = 0;
+  Hwnd box = 0;
+  std::string text;
+  const bool answered = WaitFor(Limits().client_answers, [&] {
+    profile = FirstChild(mdi, kChildClass, kProfileCaption);
+    const Hwnd view = FirstChild(profile, kViewClass);
+    text = desktop::GetText(view);
+    box = FindClientMessageBox();
+    return (profile != 0 && view != 0) || box != 0;
+  });
+  if (!answered) {
+    // No answer: close the window opened for the question.
+    os.PostMessage(request, platform::kWmClose, 0, 0);
+    return "";
+  }
+  os.Yield();
+
+  // The client's box is its "no profile", even beside a profile window.
+  if (box != 0) {
+    const Hwnd ok = FirstChild(box, kButtonClass, "OK");
+    os.SendMessage(ok, platform::kWmKeyDown, platform::kVkSpace, 0);
+    os.SendMessage(ok, platform::kWmKeyUp, platform::kVkSpace, 0);
+    os.PostMessage(request, platform::kWmClose, 0, 0);
+    return std::string(kNoProfile);
+  }
+  os.PostMessage(profile, platform::kWmClose, 0, 0);
+  os.PostMessage(request, platform::kWmClose, 0, 0);
+  return text;
+}
+
+}  // namespace aol::toolkit

@@ -1,0 +1,76 @@
+#include "aol/toolkit/parental_controls.h"
+
+#include <string>
+
+#include "aol/core/client_classes.h"
+#include "aol/core/keyword.h"
+#include "aol/core/pause.h"
+#include "aol/core/wait_limits.h"
+#include "aol/core/window_path.h"
+#include "desktop/window_utils.h"
+#include "platform/platform.h"
+#include "text/string_primitives.h"
+
+namespace aol::toolkit {
+namespace {
+
+constexpr std::string_view kParentalControlsLink = "bbk://2926:0096.afofwyk.36636663.435203322";
+constexpr std::string_view kControlsCaption = "Parental Controls";
+constexpr std::string_view kAvailable = "Set Parental Controls";
+constexpr double kSettle = 0.3;         // before the first press
+constexpr double kPressInterval = 0.8;  // between presses
+
+}  // namespace
+
+bool CheckParentalControls() {
+  platform::Platform& os = platform::Current();
+  const Hwnd frame = FindFrame();
+  const Hwnd mdi = FirstChild(frame, "MDICLIENT");
+  Keyword(kParentalControlsLink);
+  if (frame == 0) return false;
+
+  Hwnd controls = 0;
+  Hwnd button = 0;
+  const bool opened = WaitFor(Limits().window_appears, [&] {
+    controls = FirstChild(mdi, kChildClass, kControlsCaption);
+    button = FirstChild(controls, kIconClass);
+    return controls != 0 && button != 0;
+  });
+  if (!opened) return false;
+  Pause(kSettle);
+
+  // Pressed again on every pass until a dialog shows a text. The dialog is
+  // any top-level "_AOL_Modal", not one under the frame.
+  // A dialog that was up before the first press is not ours to close when
+  // the answer never comes.
+  const Hwnd modal_before = os.FindWindow(kModalClass);
+  Hwnd dialog = 0;
+  std::string text;
+  const double deadline = os.Now() + Limits().client_answers;
+  for (;;) {
+    os.Yield();
+    os.PostMessage(button, platform::kWmLButtonDown, 0, 0);
+    os.PostMessage(button, platform::kWmLButtonUp, 0, 0);
+    Pause(kPressInterval);
+    dialog = os.FindWindow(kModalClass);
+    const Hwnd label = FirstChild(dialog, kStaticClass);
+    text = desktop::GetText(label);
+    if (dialog != 0 && label != 0 && !text.empty()) break;
+    if (os.Closing() || os.Now() >= deadline) {
+      // No answer: close what came of the question.
+      if (dialog != modal_before) os.PostMessage(dialog, platform::kWmClose, 0, 0);
+      os.PostMessage(controls, platform::kWmClose, 0, 0);
+      return false;
+    }
+  }
+
+  text::ReplaceText(text, "\n", "");
+  text::ReplaceText(text, "\r", "");
+  const bool available = text == kAvailable;
+  os.PostMessage(dialog, platform::kWmClose, 0, 0);
+  os.Yield();
+  os.PostMessage(controls, platform::kWmClose, 0, 0);
+  return available;
+}
+
+}  // namespace aol::toolkit

@@ -1,0 +1,71 @@
+#include "substitute/parental_controls.h"
+
+namespace substitute {
+namespace {
+
+constexpr const char* kButtons[] = {"Set Parental Controls", "Help", "Close"};
+
+LResult Closing(ClientCore& core, Hwnd window, const Message& message, std::string_view caption) {
+  if (message.id == platform::kWmDestroy) {
+    core.Record({Received::Kind::kWindowClosed, window, std::string(caption), core.os().Now(), {}});
+    return 0;
+  }
+  return core.os().DefWindowProc(window, message);
+}
+
+}  // namespace
+
+ParentalControls::ParentalControls(ClientCore& core) : core_(core) {
+  core_.OnLink(std::string(kParentalControlsLink), [this](const std::string&) {
+    if (!core_.script().parental_controls) return;
+    core_.After(core_.script().parental_window_delay, [this] { Open(); });
+  });
+}
+
+void ParentalControls::Open() {
+  const Hwnd controls = core_.OpenWindow(
+      kParentalControlsCaption, {std::string(kStaticClass), std::string(kIconClass),
+                                 std::string(kIconClass), std::string(kIconClass)});
+  core_.SetHandler(controls, [this](Hwnd window, const Message& message) {
+    return Closing(core_, window, message, kParentalControlsCaption);
+  });
+  core_.SetText(core_.Child(controls, kStaticClass),
+                "Parental Controls let you choose what your children see online.");
+  for (int n = 1; n <= 3; ++n) core_.SetText(core_.Child(controls, kIconClass, n), kButtons[n - 1]);
+  core_.SetHandler(core_.Child(controls, kIconClass, 1), core_.ButtonHandler([this] {
+    // The dialog is modal: while it is up or on its way, a press does nothing.
+    if (!core_.script().parental_dialog || dialog_coming_ || core_.os().IsWindow(dialog_)) return;
+    dialog_coming_ = true;
+    core_.After(core_.script().parental_dialog_delay, [this] { OpenDialog(); });
+  }));
+  core_.SetHandler(core_.Child(controls, kIconClass, 3),
+                   core_.ButtonHandler([this, controls] { core_.Close(controls); }));
+  core_.Record({Received::Kind::kWindowOpened, controls, std::string(kParentalControlsCaption),
+                core_.os().Now(), {}});
+}
+
+void ParentalControls::OpenDialog() {
+  platform::Platform& os = core_.os();
+  dialog_coming_ = false;
+  platform::WindowSpec spec{std::string(kModalClass), std::string(kParentalControlsCaption), 0,
+                            {250, 200, 600, 360}};
+  spec.title_bar = true;
+  const Hwnd dialog = os.CreateWindow(spec);
+  dialog_ = dialog;
+  core_.SetHandler(dialog, [this](Hwnd window, const Message& message) {
+    return Closing(core_, window, message, "Parental Controls dialog");
+  });
+  const std::vector<Hwnd> children =
+      core_.AddChildren(dialog, {std::string(kStaticClass), std::string(kIconClass)});
+  const Hwnd label = children[0];
+  const Hwnd ok = children[1];
+  core_.SetText(ok, "OK");
+  core_.SetHandler(ok, core_.ButtonHandler([this, dialog] { core_.Close(dialog); }));
+  core_.Record({Received::Kind::kWindowOpened, dialog, "Parental Controls dialog", os.Now(), {}});
+  const std::string answer = core_.script().parental_answer;
+  core_.After(core_.script().parental_text_delay, [this, label, answer] {
+    if (core_.os().IsWindow(label)) core_.SetText(label, answer);
+  });
+}
+
+}  // namespace substitute

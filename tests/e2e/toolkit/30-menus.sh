@@ -1,0 +1,90 @@
+# Menus and toolbar popups, the member profile, mail preferences and the
+# parental-controls probe, across processes. After every pick the real
+# pointer (on the X display) must be back where it was.
+
+kit --list
+expect "--list names every menu and popup routine" \
+  "$(grep -cE '^(RunMenuByPosition menuPosition:Long itemPosition:Long|RunMenuByCaption caption:String|PickToolbarMenuItem button:Long keys:Keys|PickIcon3Down4|PickIcon3Down5|PickIcon3UpRight|PickIcon3Down2|GetMemberProfile screenName:String -> String|SetMailPreferences|CheckParentalControls -> Boolean)$' <<<"$out")" 10
+
+pointer() { xdotool getmouselocation 2>/dev/null | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1,\2/'; }
+place_pointer() { xdotool mousemove "$1" "$2"; }
+
+client --profile 'Zed=Hobbies: chess\r\nLocation: Quorvale' --long-profile 'Big=65536'
+
+# Menus of another process cannot be read under Wine (the in-process check
+# program covers these routines); here they must only come back.
+kit RunMenuByCaption "copy"
+expect_status 0
+kit RunMenuByPosition 0 0
+expect_status 0
+
+place_pointer 400 300
+for member in "PickIcon3Down4|&Sent Mail" "PickIcon3Down5|&Address Book" \
+              "PickIcon3UpRight|&Stationery" "PickIcon3Down2|&Write Mail"; do
+  routine=${member%%|*}
+  entry=${member#*|}
+  kit "$routine"
+  expect_status 0
+  expect_logged "$routine picks $entry" PICK $'\t'"$entry"$'($|\t)'
+  expect "after $routine the pointer is back" "$(pointer)" "400,300"
+done
+
+place_pointer 123 456
+kit PickToolbarMenuItem 10 "Up,Up,Escape"
+expect_status 0
+expect "a popup dismissed with Escape leaves the pointer where it was" "$(pointer)" "123,456"
+
+kit --wait 2 PickToolbarMenuItem 1 "Down,Enter"
+expect_status 0
+expect "a button without a popup costs the bound and the pointer stays" "$(pointer)" "123,456"
+
+kit GetMemberProfile zed
+expect_status 0
+expect "GetMemberProfile reads the profile view" "$out" $'Hobbies: chess\nLocation: Quorvale'
+expect_logged "the client was asked for zed's profile" 'PROFILE\?' $'\tzed\t'
+sleep 0.5
+expect_logged "the Member Profile window was closed" CLOSED $'\tMember Profile$'
+expect_logged "the request window was closed" CLOSED $'\tGet a Member\'s Profile$'
+expect "after GetMemberProfile the pointer is back" "$(pointer)" "123,456"
+
+kit GetMemberProfile "Nobody Here"
+expect "a name without a profile gives the marker" "$out" "< No Profile >"
+
+kit GetMemberProfile Big
+expect "a 64 KB profile comes back whole" "$(wc -c <"$artifacts/kit.out")" 65537
+
+client --mail-checkboxes 1011111
+place_pointer 200 200
+kit SetMailPreferences
+expect_status 0
+expect_logged "Mail Preferences saved with boxes 1 and 6 clear, 2 set" MAIL-PREFS $'\t0111101$'
+sleep 0.5
+expect_logged "Preferences was closed" CLOSED $'\tPreferences$'
+expect "after SetMailPreferences the pointer is back" "$(pointer)" "200,200"
+
+client
+kit CheckParentalControls
+expect "CheckParentalControls finds \"Set Parental Controls\"" "$out" "true"
+sleep 0.5
+expect_logged "the dialog was closed" CLOSED $'\tParental Controls dialog$'
+expect_logged "the Parental Controls window was closed" CLOSED $'\tParental Controls$'
+
+client --parental-answer 'Set Parental\r\nControls'
+kit CheckParentalControls
+expect "the answer split over two lines is not a match" "$out" "false"
+
+client --parental-text-delay 2
+kit CheckParentalControls
+expect "an answer slow to appear is waited for" "$out" "true"
+
+stop_client
+place_pointer 321 123
+kit --wait 2 PickIcon3Down4
+expect_status 0
+kit --wait 2 GetMemberProfile Zed
+expect "without a client GetMemberProfile gives nothing" "$out" ""
+kit --wait 2 SetMailPreferences
+expect_status 0
+kit --wait 2 CheckParentalControls
+expect "without a client CheckParentalControls is false" "$out" "false"
+expect "without a client the pointer stays" "$(pointer)" "321,123"

@@ -1,0 +1,135 @@
+// The parental-controls probe against the substitute client.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "aol/core/wait_limits.h"
+#include "aol/toolkit/parental_controls.h"
+#include "client_fixture.h"
+
+namespace {
+
+using platform::Hwnd;
+using platform::sim::CallRecord;
+using substitute::Received;
+using testing_support::ClientFixture;
+
+class ParentalControlsTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    aol::Limits() = aol::WaitLimits{};
+    StartClient();
+  }
+  void TearDown() override { aol::Limits() = aol::WaitLimits{}; }
+
+  int Count(Received::Kind kind, const std::string& text) const {
+    int n = 0;
+    for (const Received& r : client->Log()) n += r.kind == kind && r.text == text ? 1 : 0;
+    return n;
+  }
+  // Presses on the parental-controls window's first button.
+  int Presses() const {
+    int n = 0;
+    for (const CallRecord& call : ProgramCalls()) n += call.name == "PostMessage" && call.msg == 0x202;
+    return n;
+  }
+  bool NothingLeftOpen() {
+    sim.RunFor(0.1);
+    auto outside = sim.AsProcess(0);
+    return sim.FindWindowEx(client->mdi(), 0, "AOL Child", "Parental Controls") == 0 &&
+           sim.FindWindow("_AOL_Modal") == 0;
+  }
+};
+
+TEST_F(ParentalControlsTest, OnlyTheExactTextWithItsLineBreaksRemovedIsTrue) {
+  const struct {
+    std::string answer;
+    bool available;
+  } cases[] = {
+      {"Set Parental Controls", true},
+      {"Set Parental Controls\r\n", true},       // a line break at the end goes
+      {"Set Parental\r\nControls", false},       // between words it joins them
+      {"set parental controls", false},
+      {"\r\nSet Parental Controls", true},
+      {"Parental Controls are not available for this screen name.", false},
+  };
+  for (const auto& c : cases) {
+    client->script().parental_answer = c.answer;
+    sim.ClearCalls();
+    EXPECT_EQ(aol::toolkit::CheckParentalControls(), c.available) << c.answer;
+    EXPECT_EQ(client->Keywords().back(), "bbk://2926:0096.afofwyk.36636663.435203322 ");
+    EXPECT_EQ(Presses(), 1) << c.answer;
+    EXPECT_TRUE(NothingLeftOpen()) << c.answer;
+  }
+  EXPECT_EQ(Count(Received::Kind::kWindowClosed, "Parental Controls dialog"), 6);
+}
+
+TEST_F(ParentalControlsTest, ASlowDialogTextIsWaitedForWithMorePresses) {
+  client->script().parental_text_delay = 2.0;
+  sim.ClearCalls();
+  EXPECT_TRUE(aol::toolkit::CheckParentalControls());
+  // The window comes at 0.2 s and is pressed at 0.5, 1.3 and 2.1 s, each
+  // press followed by 0.8 s; the dialog shows at 0.7 s and its text at 2.7 s,
+  // which the look after the third press finds.
+  EXPECT_EQ(Presses(), 3);
+  EXPECT_EQ(Count(Received::Kind::kWindowOpened, "Parental Controls dialog"), 1);
+  EXPECT_TRUE(NothingLeftOpen());
+}
+
+TEST_F(ParentalControlsTest, AnotherModalWithATextOpenBeforeIsTakenAsTheAnswer) {
+  client->script().parental_dialog = false;
+  {
+    auto scope = sim.AsProcess(client_pid);
+    platform::WindowSpec spec{"_AOL_Modal", "Download Manager", 0, {10, 10, 300, 200}};
+    const Hwnd modal = sim.CreateWindow(spec);
+    client->core().AddChildren(modal, {"_AOL_Static"});
+    client->core().SetText(client->core().Child(modal, "_AOL_Static"), "Set Parental Controls");
+  }
+  sim.ClearCalls();
+  EXPECT_TRUE(aol::toolkit::CheckParentalControls());
+  EXPECT_EQ(Presses(), 1);
+  EXPECT_TRUE(NothingLeftOpen());  // that modal is closed as the answer
+}
+
+TEST_F(ParentalControlsTest, WaitsThatRunOutSayFalseAndCloseWhatOpened) {
+  aol::Limits().client_answers = 4.0;
+  client->script().parental_dialog = false;
+  sim.ClearCalls();
+  double start = sim.Now();
+  EXPECT_FALSE(aol::toolkit::CheckParentalControls());
+  EXPECT_LT(sim.Now() - start, 6.0);
+  EXPECT_EQ(Presses(), 5);  // one every 0.8 s within the bound
+  EXPECT_TRUE(NothingLeftOpen());
+
+  aol::Limits().window_appears = 2.0;
+  client->script().parental_controls = false;
+  start = sim.Now();
+  EXPECT_FALSE(aol::toolkit::CheckParentalControls());
+  EXPECT_LT(sim.Now() - start, 3.0);
+}
+
+TEST_F(ParentalControlsTest, AModalWithoutATextThatWasUpBeforeIsLeftAlone) {
+  aol::Limits().client_answers = 2.0;
+  client->script().parental_dialog = false;
+  Hwnd modal = 0;
+  {
+    auto scope = sim.AsProcess(client_pid);
+    modal = sim.CreateWindow({"_AOL_Modal", "Mail Preferences", 0, {10, 10, 300, 200}});
+  }
+  EXPECT_FALSE(aol::toolkit::CheckParentalControls());
+  sim.RunFor(0.1);
+  EXPECT_TRUE(sim.IsWindow(modal));
+}
+
+TEST_F(ParentalControlsTest, WithoutAClientItIsFalseAtOnce) {
+  {
+    auto scope = sim.AsProcess(client_pid);
+    client.reset();
+  }
+  const double start = sim.Now();
+  EXPECT_FALSE(aol::toolkit::CheckParentalControls());
+  EXPECT_EQ(sim.Now(), start);
+}
+
+}  // namespace

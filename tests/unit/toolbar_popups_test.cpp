@@ -1,0 +1,335 @@
+// Toolbar popup picks and the two routines built on them (a member's
+// profile, mail preferences), against the substitute client.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "aol/core/wait_limits.h"
+#include "aol/toolkit/mail_preferences.h"
+#include "aol/toolkit/member_profile.h"
+#include "aol/toolkit/toolbar_popups.h"
+#include "cli/brixkit.h"
+#include "client_fixture.h"
+
+namespace {
+
+using platform::Hwnd;
+using platform::sim::CallRecord;
+using substitute::Received;
+using testing_support::ClientFixture;
+
+using Logged = std::pair<std::string, std::string>;  // (to, text) of a log line
+
+class ToolbarPopupsTest : public ClientFixture {
+ protected:
+  void SetUp() override {
+    aol::Limits() = aol::WaitLimits{};
+    StartClient();
+    auto outside = sim.AsProcess(0);
+    sim.SetCursorPos(300, 200);  // where the user left it
+  }
+  void TearDown() override { aol::Limits() = aol::WaitLimits{}; }
+
+  std::vector<Logged> LogOf(Received::Kind kind) const {
+    std::vector<Logged> out;
+    for (const Received& r : client->Log()) {
+      if (r.kind == kind) out.emplace_back(r.to, r.text);
+    }
+    return out;
+  }
+  int Count(Received::Kind kind, const std::string& text) const {
+    int n = 0;
+    for (const Received& r : client->Log()) n += r.kind == kind && r.text == text ? 1 : 0;
+    return n;
+  }
+  Hwnd ClientWindow(const std::string& caption) { return sim.FindWindowEx(client->mdi(), 0, "AOL Child", caption); }
+  platform::Point Cursor() {
+    auto outside = sim.AsProcess(0);
+    return sim.GetCursorPos();
+  }
+  bool AnyPopupUp() {
+    auto outside = sim.AsProcess(0);
+    return sim.FindWindow("#32768") != 0;
+  }
+};
+
+TEST_F(ToolbarPopupsTest, EachMemberPicksItsEntryAndPutsTheCursorBack) {
+  const struct {
+    void (*pick)();
+    Logged picked;
+  } cases[] = {
+      {aol::toolkit::PickIcon3Down4, {"Mail", "&Sent Mail"}},
+      {aol::toolkit::PickIcon3Down5, {"Mail", "&Address Book"}},
+      {aol::toolkit::PickIcon3UpRight, {"Mail &Extras", "&Stationery"}},
+      {aol::toolkit::PickIcon3Down2, {"Mail", "&Write Mail\tCtrl+M"}},
+  };
+  for (const auto& c : cases) {
+    const auto before = LogOf(Received::Kind::kPopupPick).size();
+    c.pick();
+    sim.RunFor(0.1);
+    const auto picks = LogOf(Received::Kind::kPopupPick);
+    ASSERT_EQ(picks.size(), before + 1) << c.picked.second;
+    EXPECT_EQ(picks.back(), c.picked);
+    EXPECT_EQ(Cursor(), (platform::Point{300, 200})) << c.picked.second;
+    EXPECT_FALSE(AnyPopupUp());
+  }
+}
+
+TEST_F(ToolbarPopupsTest, ClicksAndKeysArePostedWhileTheCallersWindowWaits) {
+  // A message waiting for the program's own window must not be handled
+  // before the popup has been walked.
+  int handled = 0;
+  sim.RegisterClass("Caller", [&](Hwnd w, const platform::Message& m) -> platform::LResult {
+    if (m.id == platform::kWmUser) ++handled;
+    return sim.DefWindowProc(w, m);
+  });
+  const Hwnd caller = sim.CreateWindow({"Caller", "", 0, {0, 0, 50, 50}});
+  sim.PostMessage(caller, platform::kWmUser, 0, 0);
+  const Hwnd inner = sim.FindWindowEx(sim.FindWindowEx(client->frame(), 0, "AOL Toolbar"), 0, "_AOL_Toolbar");
+  Hwnd third = 0;
+  for (int k = 0; k < 3; ++k) third = sim.FindWindowEx(inner, third, "_AOL_Icon");
+  sim.ClearCalls();
+
+  aol::toolkit::PickIcon3Down2();
+  EXPECT_EQ(handled, 0);
+
+  struct Row {
+    std::string name;
+    std::string target;  // "icon", "popup" or ""
+    platform::Msg msg;
+    platform::WParam w;
+    std::vector<std::int64_t> numbers;
+  };
+  const std::vector<Row> expected = {
+      {"GetCursorPos", "", 0, 0, {300, 200}},
+      {"SetCursorPos", "", 0, 0, {1024, 768}},  // the screen's size: the corner
+      {"PostMessage", "icon", 0x201, 0, {}},
+      {"PostMessage", "icon", 0x202, 0, {}},
+      {"PostMessage", "popup", 0x100, 0x28, {}},
+      {"PostMessage", "popup", 0x101, 0x28, {}},
+      {"PostMessage", "popup", 0x100, 0x28, {}},
+      {"PostMessage", "popup", 0x101, 0x28, {}},
+      {"PostMessage", "popup", 0x100, 0x0D, {}},
+      {"PostMessage", "popup", 0x101, 0x0D, {}},
+      {"SetCursorPos", "", 0, 0, {300, 200}},
+  };
+  Hwnd popup = 0;
+  std::vector<Row> got;
+  for (const CallRecord& call : ProgramCalls()) {
+    EXPECT_NE(call.name, "Yield");
+    EXPECT_NE(call.name, "WaitUntil");
+    if (call.name == "FindWindow" && call.text == "#32768" && call.result != 0) popup = static_cast<Hwnd>(call.result);
+    if (call.name != "GetCursorPos" && call.name != "SetCursorPos" && call.name != "PostMessage") continue;
+    const std::string target = call.name != "PostMessage" ? ""
+                               : call.window == third     ? "icon"
+                               : call.window == popup && popup != 0 ? "popup"
+                                                                    : "other";
+    EXPECT_EQ(call.l, 0);
+    got.push_back({call.name, target, call.msg, call.w,
+                   call.name == "PostMessage" ? std::vector<std::int64_t>{} : call.numbers});
+  }
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    EXPECT_EQ(got[k].name, expected[k].name) << "call " << k;
+    EXPECT_EQ(got[k].target, expected[k].target) << "call " << k;
+    EXPECT_EQ(got[k].msg, expected[k].msg) << "call " << k;
+    EXPECT_EQ(got[k].w, expected[k].w) << "call " << k;
+    EXPECT_EQ(got[k].numbers, expected[k].numbers) << "call " << k;
+  }
+  sim.Yield();
+  EXPECT_EQ(handled, 1);
+  sim.DestroyWindow(caller);
+}
+
+TEST_F(ToolbarPopupsTest, AButtonWithoutAPopupCostsTheBoundAndPostsNoKey) {
+  aol::Limits().popup_appears = 3.0;
+  sim.ClearCalls();
+  const double start = sim.Now();
+  const std::vector<std::uint32_t> keys{0x28, 0x0D};
+  aol::toolkit::PickToolbarMenuItem(1, keys);  // button 1 acts at once, no popup
+  EXPECT_GE(sim.Now() - start, 3.0);
+  EXPECT_LT(sim.Now() - start, 3.5);
+  for (const CallRecord& call : ProgramCalls()) {
+    EXPECT_FALSE(call.name == "PostMessage" && call.msg == 0x100) << "a key was posted";
+  }
+  EXPECT_EQ(Cursor(), (platform::Point{300, 200}));
+}
+
+TEST_F(ToolbarPopupsTest, NoClientOrNoSuchButtonReturnsAtOnceWithTheCursorLeftAlone) {
+  const std::vector<std::uint32_t> keys{0x28, 0x0D};
+  for (int button : {0, -1, 11}) {
+    sim.ClearCalls();
+    const double start = sim.Now();
+    aol::toolkit::PickToolbarMenuItem(button, keys);
+    EXPECT_EQ(sim.Now(), start) << button;
+    for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.name, "SetCursorPos") << button;
+  }
+  {
+    auto scope = sim.AsProcess(client_pid);
+    client.reset();
+  }
+  const double start = sim.Now();
+  aol::toolkit::PickIcon3Down4();
+  EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "");
+  aol::toolkit::SetMailPreferences();
+  EXPECT_EQ(sim.Now(), start);
+  EXPECT_EQ(Cursor(), (platform::Point{300, 200}));
+}
+
+// ---- GetMemberProfile ---------------------------------------------------------
+
+TEST_F(ToolbarPopupsTest, AProfileIsReadAndBothWindowsClosed) {
+  std::string long_profile;
+  for (int k = 0; long_profile.size() < 65536; ++k) long_profile += "line " + std::to_string(k) + "\r\n";
+  long_profile.resize(65536);
+  client->script().profiles = {{"Zed", "Hobbies: chess\r\nLocation: Quorvale"}, {"Big", long_profile}};
+  EXPECT_EQ(aol::toolkit::GetMemberProfile("zed"), "Hobbies: chess\r\nLocation: Quorvale");
+  EXPECT_EQ(LogOf(Received::Kind::kProfileRequest), (std::vector<Logged>{{"zed", ""}}));
+  EXPECT_EQ(LogOf(Received::Kind::kPopupPick).back(), (Logged{"People", "&Get a Member's Profile"}));
+  const std::string big = aol::toolkit::GetMemberProfile("Big");
+  EXPECT_EQ(big.size(), 65536u);
+  EXPECT_TRUE(big == long_profile);
+  sim.RunFor(0.1);
+  EXPECT_EQ(ClientWindow("Member Profile"), 0u);
+  EXPECT_EQ(ClientWindow("Get a Member's Profile"), 0u);
+  EXPECT_EQ(Count(Received::Kind::kWindowClosed, "Member Profile"), 2);
+  EXPECT_EQ(Count(Received::Kind::kWindowClosed, "Get a Member's Profile"), 2);
+  EXPECT_EQ(Cursor(), (platform::Point{300, 200}));
+}
+
+TEST_F(ToolbarPopupsTest, NoProfileGivesTheMarkerAndLeavesNoBoxOrRequestWindow) {
+  EXPECT_EQ(aol::toolkit::GetMemberProfile("Nobody Here"), "< No Profile >");
+  sim.RunFor(0.1);
+  auto outside = sim.AsProcess(0);
+  EXPECT_EQ(sim.FindWindow("#32770", "America Online"), 0u);
+  EXPECT_EQ(ClientWindow("Get a Member's Profile"), 0u);
+  EXPECT_EQ(LogOf(Received::Kind::kProfileRequest), (std::vector<Logged>{{"Nobody Here", ""}}));
+}
+
+TEST_F(ToolbarPopupsTest, AnyClientBoxIsTakenAsNoProfileEvenBesideAProfile) {
+  client->script().profiles = {{"Zed", "Hobbies: chess"}};
+  {
+    auto scope = sim.AsProcess(client_pid);
+    client->core().ShowMessageBox("Zed is not currently signed on.");
+  }
+  EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "< No Profile >");
+}
+
+TEST_F(ToolbarPopupsTest, AProfileWindowThatNeverComesCostsItsBoundAndClosesTheRequest) {
+  aol::Limits().client_answers = 2.0;
+  client->script().profile_delay = 100;
+  const double start = sim.Now();
+  EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "");
+  EXPECT_LT(sim.Now() - start, 3.0);
+  sim.RunFor(0.1);
+  EXPECT_EQ(ClientWindow("Get a Member's Profile"), 0u);
+
+  aol::Limits().window_appears = 2.0;
+  client->script().profile_window_delay = 100;
+  EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "");
+  EXPECT_EQ(Cursor(), (platform::Point{300, 200}));
+}
+
+// ---- SetMailPreferences -----------------------------------------------------------
+
+TEST_F(ToolbarPopupsTest, MailPreferencesEndWithBoxOneAndSixClearAndTwoSet) {
+  const struct {
+    std::string before;
+    std::string saved;
+  } cases[] = {
+      {"1011111", "0111101"},
+      {"0000000", "0100000"},
+      {"1111111", "0111101"},
+      {"0100010", "0100000"},
+  };
+  for (const auto& c : cases) {
+    client->script().mail_checkboxes = c.before;
+    aol::toolkit::SetMailPreferences();
+    sim.RunFor(0.1);
+    ASSERT_FALSE(LogOf(Received::Kind::kMailPreferencesSaved).empty()) << c.before;
+    EXPECT_EQ(LogOf(Received::Kind::kMailPreferencesSaved).back().second, c.saved) << c.before;
+    EXPECT_EQ(ClientWindow("Preferences"), 0u);
+    auto outside = sim.AsProcess(0);
+    EXPECT_EQ(sim.FindWindow("_AOL_Modal", "Mail Preferences"), 0u);
+  }
+  EXPECT_EQ(LogOf(Received::Kind::kPopupPick).back(), (Logged{"My Settings", "&Preferences"}));
+}
+
+TEST_F(ToolbarPopupsTest, TheSecondBoxIsSetWithAllBitsAndTheOthersWithZero) {
+  sim.ClearCalls();
+  aol::toolkit::SetMailPreferences();
+  std::vector<platform::WParam> checks;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "SendMessage" && call.msg == 0xF1) checks.push_back(call.w);
+  }
+  EXPECT_EQ(checks, (std::vector<platform::WParam>{0, 0xFFFFFFFF, 0}));
+}
+
+TEST_F(ToolbarPopupsTest, ASlowDialogIsClickedForAgainButOpensOnce) {
+  client->script().mail_preferences_delay = 1.5;
+  aol::toolkit::SetMailPreferences();
+  sim.RunFor(0.1);
+  EXPECT_EQ(Count(Received::Kind::kWindowOpened, "Mail Preferences"), 1);
+  EXPECT_EQ(LogOf(Received::Kind::kMailPreferencesSaved).size(), 1u);
+  int clicks = 0;
+  for (const CallRecord& call : ProgramCalls()) clicks += call.name == "SendMessage" && call.msg == 0x202 ? 1 : 0;
+  // Four on the mail button (at 0, 0.6, 1.2 and 1.8 s), one on save.
+  EXPECT_EQ(clicks, 5);
+}
+
+TEST_F(ToolbarPopupsTest, ADialogThatNeverComesGivesUpAndClosesPreferences) {
+  aol::Limits().window_appears = 3.0;
+  client->script().open_mail_preferences = false;
+  const double start = sim.Now();
+  aol::toolkit::SetMailPreferences();
+  EXPECT_LT(sim.Now() - start, 4.5);
+  sim.RunFor(0.1);
+  EXPECT_EQ(ClientWindow("Preferences"), 0u);
+  EXPECT_TRUE(LogOf(Received::Kind::kMailPreferencesSaved).empty());
+}
+
+// ---- brixkit -------------------------------------------------------------------
+
+TEST_F(ToolbarPopupsTest, BrixkitTakesKeysByNameOrCode) {
+  std::string out;
+  std::string err;
+  EXPECT_EQ(cli::RunBrixkit({"PickToolbarMenuItem", "3", "down,0x28,40,Down,Enter"}, out, err), 0);
+  sim.RunFor(0.1);
+  EXPECT_EQ(LogOf(Received::Kind::kPopupPick).back(), (Logged{"Mail", "&Sent Mail"}));
+  const struct {
+    std::vector<std::string> args;
+    std::string complaint;
+  } bad[] = {
+      {{"PickToolbarMenuItem", "3", "Dwn"},
+       "brixkit: keys must be a Keys, got \"Dwn\"; PickToolbarMenuItem takes (button:Long "
+       "keys:Keys) (key names Up, Down, Left, Right, Enter, Escape, Space, Tab or codes 1 to 254, "
+       "with commas between)\n"},
+      {{"PickToolbarMenuItem", "3", "Down,,Enter"}, ""},
+      {{"PickToolbarMenuItem", "3", "0x100"}, ""},
+      {{"GetMemberProfile"}, "brixkit: GetMemberProfile takes (screenName:String), got 0 arguments\n"},
+  };
+  for (const auto& c : bad) {
+    out.clear();
+    err.clear();
+    sim.ClearCalls();
+    EXPECT_EQ(cli::RunBrixkit(c.args, out, err), 2) << c.args.back();
+    if (!c.complaint.empty()) {
+      EXPECT_EQ(err, c.complaint);
+    }
+    for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.name, "PostMessage");
+  }
+  out.clear();
+  EXPECT_EQ(cli::RunBrixkit({"--list"}, out, err), 0);
+  for (const char* line : {"RunMenuByPosition menuPosition:Long itemPosition:Long\n",
+                           "RunMenuByCaption caption:String\n",
+                           "PickToolbarMenuItem button:Long keys:Keys\n", "PickIcon3Down4\n",
+                           "PickIcon3Down5\n", "PickIcon3UpRight\n", "PickIcon3Down2\n",
+                           "GetMemberProfile screenName:String -> String\n", "SetMailPreferences\n",
+                           "CheckParentalControls -> Boolean\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line;
+  }
+}
+
+}  // namespace
