@@ -40,7 +40,7 @@ expect "a button without a popup costs the bound and the pointer stays" "$(point
 
 kit GetMemberProfile zed
 expect_status 0
-expect "GetMemberProfile reads the profile view" "$out" $'Hobbies: chess\nLocation: Quorvale'
+expect "GetMemberProfile reads the profile view, its CR LF kept" "$out" $'Hobbies: chess\r\nLocation: Quorvale'
 expect_logged "the client was asked for zed's profile" 'PROFILE\?' $'\tzed\t'
 sleep 0.5
 expect_logged "the Member Profile window was closed" CLOSED $'\tMember Profile$'
