@@ -134,6 +134,8 @@ class SimPlatform : public Platform {
                   std::string_view text) override;
   bool SetMenu(Hwnd window, MenuHandle menu) override;
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
+  Hwnd ShowQuestionBox(Hwnd owner, std::string_view text, std::string_view caption,
+                       std::function<void(bool yes)> answered) override;
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
 

@@ -43,4 +43,8 @@ inline std::string NarrowUpToZero(const wchar_t* text, std::size_t capacity) {
   return Narrow(std::wstring_view(text, length));
 }
 
+// The message a question box's worker posts to its owner with the answer
+// (wParam: the question, lParam: 1 for Yes).
+unsigned QuestionAnsweredMessage();
+
 }  // namespace platform::win32
