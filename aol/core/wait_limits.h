@@ -13,6 +13,7 @@ struct WaitLimits {
   double window_appears = 10.0;  // a client window to open after a keyword or click
   double client_answers = 10.0;  // the client to act on a click (send, close, answer box)
   double mail_sends = 60.0;      // a mail to go out
+  double compose_ready = 10.0;   // a compose window to be built, all its fields and buttons
   double poll_interval = 0.05;   // how often a wait looks at the client again
   int checkbox_presses = 20;     // presses on a checkbox that never shows ticked
 };
