@@ -18,13 +18,15 @@ constexpr std::string_view kClientClasses[] = {
     kFrameClass,       kMdiClass,       kChildClass,        kRichTextClass,     kListClass,
     kIconClass,        kStaticClass,    kToolbarOuterClass, kToolbarInnerClass, kComboClass,
     kKeywordEditClass, kEditFieldClass, kCheckboxClass,     kGlyphClass,        kViewClass,
+    kTreeClass,        kTabControlClass, kTabPageClass,     kFontComboClass,
 };
 
 // Windows that only hold others draw nothing of their own; the rest show
 // their text on a real desktop, for whoever watches the client.
 bool ShowsText(std::string_view cls) {
   for (std::string_view container :
-       {kFrameClass, kMdiClass, kChildClass, kToolbarOuterClass, kToolbarInnerClass, kComboClass}) {
+       {kFrameClass, kMdiClass, kChildClass, kToolbarOuterClass, kToolbarInnerClass, kComboClass,
+        kTabControlClass, kTabPageClass}) {
     if (platform::EqualsIgnoreCase(cls, container)) return false;
   }
   return true;

@@ -23,6 +23,12 @@ struct Received {
     kImReply,         // a reply sent from a conversation window
     kMemberWindow,    // a member's window opened from a room's member list
     kCheckbox,        // a press on a checkbox, handled (text: its state after)
+    kMailOpened,      // a mailbox entry opened for reading (to: the mailbox, text: the entry)
+    kMailDeleted,     // a mailbox entry deleted (to: the mailbox, text: the entry)
+    kMailSent,        // a mail sent from "Write Mail" (to: recipients, text: subject TAB body)
+    kMailForwarded,   // a mail sent from a forward window (as kMailSent)
+    kMailRefused,     // a mail not sent for recipients it cannot reach (as kMailSent)
+    kMailDiscarded,   // an unsent "Write Mail" closed with No (as kMailSent)
   };
   Kind kind;
   Hwnd window;       // the room, the keyword box or the client window
@@ -49,6 +55,18 @@ struct ClientScript {
   bool never_answer = false;                    // a client that never answers a send or a query
   std::map<std::string, std::string> refusals;  // screen name -> the box's text
   std::set<std::string> online;                 // names reported online
+
+  // ---- Mail ----
+  double mail_open_delay = 0.2;  // Enter on a mailbox entry -> its reading window
+  double compose_delay = 0.3;    // toolbar press or Forward -> the compose window
+  // Buttons of a compose window: "Write Mail" sends with the 14th, a forward
+  // window with the 12th. A client that builds it in two goes shows this many
+  // first (-1: all at once) and the rest after compose_rest_delay seconds.
+  int compose_buttons = 16;
+  int compose_buttons_at_first = -1;
+  double compose_rest_delay = 0.5;
+  double mail_send_delay = 0.2;       // send press -> the mail goes (or the "Error" window)
+  std::set<std::string> unreachable;  // recipients it cannot reach, beside "*"
 };
 
 }  // namespace substitute

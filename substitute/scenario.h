@@ -11,8 +11,26 @@
 //   refuse NAME=TEXT        IMs to NAME are refused with TEXT in the message box
 //   online NAME             NAME is reported online
 //   ignore-im-links yes|no  never open the IM window
+//   plain-mailbox yes|no    opens the plain mailbox, even with no mail
+//   mail SENDER|SUBJECT     a mail in the plain mailbox (it opens with it)
+//   mail-entry TEXT         a plain-mailbox entry as the list holds it whole
+//   tabbed-mailbox yes|no   opens the tabbed mailbox, even with no mail
+//   tab-mail PAGE:SENDER|SUBJECT, tab-entry PAGE:TEXT   the same on tab page 1-3
+//   tab-pages N             pages of the tabbed mailbox (1-3; default: the last one used)
+//   tab-shown N             the page the tabbed mailbox shows (default 1)
+//   mail-open-delay SECONDS Enter on an entry -> its reading window
+//   compose-delay SECONDS   toolbar press or Forward -> the compose window
+//   compose-buttons N       buttons of a compose window (default 16)
+//   compose-buttons-at-first N   builds it in two goes: N buttons first...
+//   compose-rest-delay SECONDS   ...the rest this much later
+//   mail-send-delay SECONDS a send press -> the mail goes (or the "Error" window)
+//   unreachable NAME        mail to NAME is refused (as to "*", always)
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file
+//
+// In mail texts, \t stands for TAB, \0 for NUL, \xHH for the character
+// U+00HH (\x23 for "#", which a scenario file takes for a comment) and a
+// doubled backslash for one. A mail's first field is the client's own (its date).
 #pragma once
 
 #include <string>
@@ -27,10 +45,21 @@ struct RoomSetup {
   std::vector<std::string> members;
 };
 
+// What the mailboxes hold when the client starts: whole entry texts.
+struct MailSetup {
+  bool plain_open = false;
+  std::vector<std::string> plain;
+  bool tabbed_open = false;
+  int tab_pages = 0;  // 0: as many as the last page used (at least one)
+  int tab_shown = 1;
+  std::vector<std::string> tabs[3];
+};
+
 struct Scenario {
   std::string screen_name = "BrixUser";
   std::vector<RoomSetup> rooms;
   ClientScript script;
+  MailSetup mail;
   std::string log_path;
 };
 
@@ -44,7 +73,7 @@ std::string ParseArguments(const std::vector<std::string>& arguments, Scenario& 
 // by tabs (the text, last, may hold tabs of its own).
 std::string FormatLogLine(const Received& received, const std::string& room_name);
 
-// Opens the scenario's rooms in the client.
+// Opens the scenario's rooms and mailboxes in the client.
 void ApplyScenario(const Scenario& scenario, SubstituteClient& client);
 
 }  // namespace substitute

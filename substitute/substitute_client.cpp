@@ -5,7 +5,13 @@
 namespace substitute {
 
 SubstituteClient::SubstituteClient(platform::Platform& os, std::string screen_name)
-    : core_(os, std::move(screen_name)), rooms_(core_), send_im_windows_(core_) {}
+    : core_(os, std::move(screen_name)),
+      rooms_(core_),
+      send_im_windows_(core_),
+      mail_errors_(core_),
+      mail_compose_(core_, mail_errors_),
+      mail_reading_(core_, mail_compose_),
+      mailboxes_(core_, mail_reading_) {}
 
 SubstituteClient::~SubstituteClient() { core_.CloseAll(); }
 

@@ -16,6 +16,10 @@
 
 #include "platform/platform.h"
 #include "substitute/client_core.h"
+#include "substitute/mail_compose.h"
+#include "substitute/mail_errors.h"
+#include "substitute/mail_reading.h"
+#include "substitute/mailboxes.h"
 #include "substitute/rooms.h"
 #include "substitute/send_im_windows.h"
 
@@ -34,6 +38,7 @@ class SubstituteClient {
   ClientCore& core() { return core_; }
   Rooms& rooms() { return rooms_; }
   SendImWindows& send_im_windows() { return send_im_windows_; }
+  Mailboxes& mailboxes() { return mailboxes_; }
 
   Hwnd frame() const { return core_.frame(); }
   Hwnd mdi() const { return core_.mdi(); }
@@ -75,6 +80,11 @@ class SubstituteClient {
   ClientCore core_;
   Rooms rooms_;
   SendImWindows send_im_windows_;
+  // Mail: the "Error" window, compose windows, reading, the mailboxes.
+  MailErrors mail_errors_;
+  MailCompose mail_compose_;
+  MailReading mail_reading_;
+  Mailboxes mailboxes_;
 };
 
 }  // namespace substitute
