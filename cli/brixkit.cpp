@@ -276,6 +276,7 @@ int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::stri
     limits.window_appears = *wait;
     limits.client_answers = *wait;
     limits.mail_sends = *wait;
+    limits.compose_ready = *wait;
   }
   Host host;
   for (std::size_t i = 0; i < routine->params.size(); ++i) {

@@ -120,5 +120,6 @@ const std::vector<Routine>& AllRoutines();
 // The parts, each in the file of its own area.
 std::vector<Routine> CoreRoutines();
 std::vector<Routine> ChatRoutines();
+std::vector<Routine> MailRoutines();
 
 }  // namespace cli
