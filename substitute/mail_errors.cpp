@@ -12,6 +12,18 @@ constexpr std::string_view kHeading = "Your mail was not sent.\rUnknown recipien
 constexpr std::string_view kNoAddress = "not a valid address";
 constexpr std::string_view kNoMember = "not a member";
 
+// Screen names are the same whatever their spacing and letter case.
+bool SameScreenName(std::string_view a, std::string_view b) {
+  const auto squeezed = [](std::string_view name) {
+    std::string out;
+    for (char c : name) {
+      if (c != ' ') out += c;
+    }
+    return out;
+  };
+  return platform::EqualsIgnoreCase(squeezed(a), squeezed(b));
+}
+
 }  // namespace
 
 MailErrors::MailErrors(ClientCore& core) : core_(core) {}
@@ -22,7 +34,7 @@ std::vector<std::string> MailErrors::Refused(const std::vector<std::string>& rec
   for (const std::string& to : recipients) {
     const bool cannot = to == kEveryone ||
                         std::any_of(unreachable.begin(), unreachable.end(), [&](const std::string& n) {
-                          return platform::EqualsIgnoreCase(n, to);
+                          return SameScreenName(n, to);
                         });
     if (cannot) refused.push_back(to);
   }

@@ -17,7 +17,8 @@ class MailErrors {
   explicit MailErrors(ClientCore& core);
 
   // The recipients among `recipients` the client cannot reach: "*" always,
-  // and those the script names (ignoring letter case).
+  // and those the script names (ignoring spacing and letter case, as screen
+  // names are compared).
   std::vector<std::string> Refused(const std::vector<std::string>& recipients) const;
   // Opens an "Error" window in front listing `refused`.
   Hwnd Open(const std::vector<std::string>& refused);
