@@ -132,6 +132,10 @@ LResult Mailboxes::HandleList(Hwnd list, const Message& message) {
     case platform::kWmKeyDown:
       if (message.w == platform::kVkReturn) OpenSelected(list);
       return 0;
+    case platform::kWmGetDlgCode:
+      // The list takes every key, Enter included; a dialog manager in front
+      // of it (our own host's, on Windows) would otherwise keep Enter.
+      return platform::kDlgcWantAllKeys;
     default:
       return core_.os().DefWindowProc(list, message);
   }

@@ -96,7 +96,7 @@ TEST_F(MailComposeTest, AWindowBuiltInTwoGoesIsSentOnlyThroughItsRealFourteenthB
     client->script().compose_rest_delay = 0.5;
     sim.ClearCalls();
     const double start = sim.Now();
-    const bool pressed = tk::TrySendMail("Zed", "s", "b");
+    const bool pressed = tk::TrySendMail("Zed", "s", "b") != 0;
     EXPECT_EQ(pressed, c.sent) << c.buttons << "/" << c.at_first;
     const Hwnd compose = ClientWindows("Write Mail").at(0);
     if (c.sent) {
@@ -147,7 +147,7 @@ TEST_F(MailComposeTest, TextsOfAMegabyteAndOutsideTheCodePageArriveAsTheClientCa
 TEST_F(MailComposeTest, WithoutAClientNothingIsSentAndNothingWaits) {
   client.reset();
   const double start = sim.Now();
-  EXPECT_FALSE(tk::TrySendMail("Zed", "s", "b"));
+  EXPECT_EQ(tk::TrySendMail("Zed", "s", "b"), 0u);
   EXPECT_LT(sim.Now() - start, 0.01);
   EXPECT_EQ(tk::FindSendWindow(), 0u);
   tk::ForwardMail("Zed", "b", true);
