@@ -166,6 +166,17 @@ void Mailboxes::DeleteSelected(Hwnd list) {
   ShowEntries(list);
 }
 
+void Mailboxes::Arrive(const std::string& entry) {
+  for (const Hwnd list : {plain_list_, tab_lists_.empty() ? Hwnd{0} : tab_lists_[0]}) {
+    auto found = lists_.find(list);
+    if (found == lists_.end()) continue;
+    List& l = found->second;
+    l.entries.insert(l.entries.begin(), entry);
+    if (l.selection >= 0) ++l.selection;  // the selected mail stays selected
+    ShowEntries(list);
+  }
+}
+
 void Mailboxes::ShowEntries(Hwnd list) {
   auto found = lists_.find(list);
   if (found == lists_.end()) return;

@@ -31,6 +31,10 @@ class Mailboxes {
   // most three), page `shown` (from 1) the one showing.
   Hwnd OpenTabbed(std::vector<std::vector<std::string>> pages, int shown = 1);
 
+  // New mail: `entry` goes to the top of the plain mailbox's list (and of
+  // page 1 of the tabbed one), moving the others down.
+  void Arrive(const std::string& entry);
+
   // What a mailbox holds now: the plain one, or page `page` of the tabbed
   // one (empty when it is not open).
   std::vector<std::string> PlainEntries() const;

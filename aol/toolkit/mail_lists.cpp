@@ -1,7 +1,9 @@
 #include "aol/toolkit/mail_lists.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "aol/core/client_classes.h"
 #include "aol/core/window_path.h"
@@ -97,24 +99,72 @@ void DeleteSelected(Hwnd list, int index, Hwnd button) {
   os.Yield();
 }
 
-// A press of the delete button must shrink the list. One that does not (no
-// such button, a client that ignores it) would keep a weeder at the same
-// index for ever, pressing again and again: the weeder then stops. Every
-// read takes the count anyway, so this costs no message.
-class DeletionWatch {
+// A press of the delete button must take the entry away: the list shrinks,
+// or (when mail arrived meanwhile) another entry stands in its place. One
+// that does neither (no such button, a client that ignores it) would keep a
+// weeder at the same index for ever, pressing again and again: the weeder
+// then stops. `after` is a read of the same index as `before`, after the press.
+bool Removed(const mail::EntryRead& before, const mail::EntryRead& after) {
+  return after.count < before.count || after.text != before.text;
+}
+
+bool SameEntry(const mail::MailEntry& a, const mail::MailEntry& b) {
+  return a.sender == b.sender && a.subject == b.subject;
+}
+
+// The duplicate weeder's picture of the list: each entry read from the
+// client once, and kept in step with the weeder's own deletions. Comparing
+// every pair by asking the client afresh each time costs tens of thousands
+// of messages for a mailbox of a few hundred; the picture costs one read an
+// entry, and nothing is deleted without asking the client afresh.
+//
+// A fresh read that disagrees with it means mail came or went meanwhile.
+// The weeder's indexes then no longer say which entry is which (the entry
+// being compared may have moved down into the places it compares with, and
+// would be taken for its own copy), so the weeding ends there.
+class Snapshot {
  public:
-  void Pressed(int count_before) { count_before_ = count_before; }
-  // False when the last press left the list as long as it was.
-  bool Removed(const mail::EntryRead& read) {
-    if (count_before_ < 0) return true;
-    const bool shrank = read.count < count_before_;
-    count_before_ = kNone;
-    return shrank;
+  Snapshot(const Form& form, int count) : form_(form), entries_(static_cast<std::size_t>(count)) {}
+
+  // What a read of entry `index` straight from the client showed.
+  void Saw(int index, const mail::EntryRead& read) {
+    std::optional<mail::MailEntry> entry;
+    if (read.text) entry = mail::SplitMailEntry(*read.text);
+    const bool differs = entry && Known(index) && !SameEntry(*Slot(index), *entry);
+    if (read.count != Size() || differs) {
+      changed_ = true;
+      Forget(read.count);
+    }
+    if (entry && index < Size()) Slot(index) = std::move(entry);
+  }
+  // Whether the list changed other than by the weeder's own deletions.
+  bool Changed() const { return changed_; }
+
+  // Entry `index`, read from the client the first time it is wanted;
+  // nothing past the end.
+  std::optional<mail::MailEntry> At(int index) {
+    if (index < 0 || index >= Size()) return std::nullopt;
+    if (!Slot(index)) Saw(index, ReadIn(form_, index));
+    return index < Size() ? Slot(index) : std::nullopt;
+  }
+
+  void Deleted(int index) {
+    if (index >= 0 && index < Size()) entries_.erase(entries_.begin() + index);
   }
 
  private:
-  static constexpr int kNone = -1;
-  int count_before_ = kNone;  // the count when the last press was made
+  int Size() const { return static_cast<int>(entries_.size()); }
+  std::optional<mail::MailEntry>& Slot(int index) {
+    return entries_[static_cast<std::size_t>(index)];
+  }
+  bool Known(int index) const {
+    return index >= 0 && index < Size() && entries_[static_cast<std::size_t>(index)].has_value();
+  }
+  void Forget(int count) { entries_.assign(static_cast<std::size_t>(std::max(count, 0)), std::nullopt); }
+
+  Form form_;
+  std::vector<std::optional<mail::MailEntry>> entries_;
+  bool changed_ = false;
 };
 
 struct Weeding {
@@ -139,28 +189,45 @@ void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress
   const Hwnd button = DeleteButton(w.form, *at);
   if (!w.caption_saved_first) saved = desktop::GetCaption(progress_window);
 
-  DeletionWatch watch;
+  Snapshot list(w.form, count);
   const auto finish = [&] { desktop::SetText(progress_window, saved); };
   for (int i = 0; i <= count - 2; ++i) {
     os.Yield();
+    // The entry compared with the later ones is read afresh, sender then subject.
     const mail::EntryRead read_sender = ReadIn(w.form, i);
-    if (!watch.Removed(read_sender)) return finish();
     const std::string sender_i = SenderOf(read_sender);
     const std::string subject_i = SubjectOf(ReadIn(w.form, i));
     if (sender_i.empty()) return finish();
+    list.Saw(i, read_sender);
+    if (list.Changed()) return finish();
     for (int j = i + 1; j <= count - 1; ++j) {
       if (show_progress) {
         desktop::SetText(progress_window, std::string(w.checking) + std::to_string(i) +
                                               std::string(w.with) + std::to_string(j));
       }
+      const std::optional<mail::MailEntry> entry = list.At(j);
+      if (list.Changed()) return finish();
+      if (!entry || entry->sender != sender_i || entry->subject != subject_i) continue;
+      // A copy by the picture: the client is asked afresh before anything
+      // goes, sender then subject (the subject only when the senders agree).
       const mail::EntryRead sender_j = ReadIn(w.form, j);
-      if (!watch.Removed(sender_j)) return finish();
-      // The subject is read only when the senders agree.
-      if (SenderOf(sender_j) != sender_i) continue;
+      if (SenderOf(sender_j) != sender_i) {
+        list.Saw(j, sender_j);
+        if (list.Changed()) return finish();
+        continue;
+      }
       const mail::EntryRead subject_j = ReadIn(w.form, j);
-      if (SubjectOf(subject_j) != subject_i) continue;
-      watch.Pressed(subject_j.count);
+      if (SubjectOf(subject_j) != subject_i) {
+        list.Saw(j, subject_j);
+        if (list.Changed()) return finish();
+        continue;
+      }
       DeleteSelected(at->list, j, button);
+      const mail::EntryRead after = ReadIn(w.form, j);
+      if (!Removed(subject_j, after)) return finish();
+      list.Deleted(j);
+      list.Saw(j, after);
+      if (list.Changed()) return finish();
       --j;  // the entry that moved up into place j is compared next
     }
   }
@@ -176,10 +243,12 @@ void WeedBySender(Sender which, std::string_view name) {
   const int count = mail::CountEntries(at->list);
   if (count == 0) return;
   const std::string wanted = text::LowerCase(name);
-  DeletionWatch watch;
+  std::optional<mail::EntryRead> pressed;  // the read of the entry last deleted
   for (int i = 0; i <= count - 1; ++i) {
     const mail::EntryRead read = ReadIn(kTab1, i);
-    if (!watch.Removed(read)) return;
+    // After a press the same index is read again: the entry must have gone.
+    if (pressed && !Removed(*pressed, read)) return;
+    pressed.reset();
     // Past the end of the shrunken list there is nothing left to weed (an
     // empty name would otherwise "match" every index past it).
     if (!read.text) return;
@@ -187,7 +256,7 @@ void WeedBySender(Sender which, std::string_view name) {
     if (which == Sender::kKeep && sender.empty()) return;
     const bool same = text::LowerCase(sender) == wanted;
     if (same != (which == Sender::kDelete)) continue;
-    watch.Pressed(read.count);
+    pressed = read;
     DeleteSelected(at->list, i, button);
     --i;
   }

@@ -217,6 +217,43 @@ TEST_F(MailListsTest, DuplicateWeedingDeletesLaterCopiesAndShowsEachPairCompared
   }
 }
 
+TEST_F(MailListsTest, MailArrivingWhileTheWeederDeletesEndsTheWeedingWithNoMailLost) {
+  MakeCallerWindow();
+  OpenPlain({"1\tA\tx", "2\tA\tx", "3\tB\ty", "4\tA\tx", "5\tC\tz"});
+  // New mail comes in just as the client deletes the first copy: every
+  // entry moves one place down, the one compared with the others too, into
+  // the place of its first copy. Weeding on by index would take it for its
+  // own copy and delete every A/x there is.
+  bool arrived = false;
+  client->OnReceive([&](const Received& r) {
+    if (r.kind != Received::Kind::kMailDeleted || arrived) return;
+    arrived = true;
+    client->mailboxes().Arrive("0\tN\tnew");
+  });
+  tk::DeleteDuplicateMail(progress, false);
+  EXPECT_EQ(client->mailboxes().PlainEntries(),
+            (Entries{"0\tN\tnew", "1\tA\tx", "3\tB\ty", "4\tA\tx", "5\tC\tz"}));
+  EXPECT_EQ(Logged(Received::Kind::kMailDeleted), (Entries{"plain | 2\tA\tx"}));
+  EXPECT_EQ(sim.Inspect(progress)->text, "Brix Progress");
+}
+
+TEST_F(MailListsTest, DuplicateWeedingReadsEachEntryOnceNotOncePerPair) {
+  MakeCallerWindow();
+  Entries entries;
+  for (int k = 0; k < 40; ++k) entries.push_back("d\tS" + std::to_string(k) + "\tx");
+  entries.push_back("d\tS7\tx");
+  OpenPlain(entries);
+  sim.ClearCalls();
+  tk::DeleteDuplicateMail(progress, true);
+  EXPECT_EQ(client->mailboxes().PlainEntries().size(), 40u);
+  int texts = 0;
+  for (const auto& call : ProgramCalls()) texts += call.msg == platform::kLbGetText;
+  // 40 outer entries read twice (80), the 40 later ones once into the
+  // picture (40), the copy twice more before it goes (2); pair by pair it
+  // would be over 800.
+  EXPECT_EQ(texts, 122);
+}
+
 TEST_F(MailListsTest, DuplicateWeedingWithoutProgressOnlyPutsTheCaptionBack) {
   MakeCallerWindow();
   OpenPlain({"1\tA\tx", "2\tA\tx", "3\tB\ty"});
