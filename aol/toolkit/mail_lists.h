@@ -35,8 +35,10 @@ void ListMailSubjectsTab3(platform::Hwnd list_box);
 // one (exact comparison). With `show_progress` the caption of
 // `progress_window` (a window of the caller's) shows which pair is being
 // compared; it is put back at the end. The weeding ends at the first entry
-// with no sender, and when the client does not remove an entry it was told
-// to delete.
+// with no sender, when the client does not remove an entry it was told to
+// delete, and when mail comes or goes meanwhile (its indexes would no longer
+// say which entry is which). Each entry is read once, and once more before
+// it is deleted.
 void DeleteDuplicateMail(platform::Hwnd progress_window, bool show_progress);
 void DeleteDuplicateMailTab1(platform::Hwnd progress_window, bool show_progress);
 
