@@ -52,10 +52,11 @@ int main(int argc, char** argv) {
       items = os.SendMessage(list, platform::kLbGetCount, 0, 0);
     }
     std::sort(times.begin(), times.end());
-    std::printf("CountMail + ListMailSubjects into a %s list box: %d entries, %lld listed; %d runs: "
-                "best %.1f ms, median %.1f ms, worst %.1f ms\n",
-                visible ? "visible" : "hidden", count, items, runs, times.front() * 1000, times[times.size() / 2] * 1000,
-                times.back() * 1000);
+    std::printf(
+        "CountMail + ListMailSubjects into a %s list box: %d entries, %lld listed; %d runs: "
+        "best %.1f ms, median %.1f ms, worst %.1f ms\n",
+        visible ? "visible" : "hidden", count, items, runs, times.front() * 1000,
+        times[times.size() / 2] * 1000, times.back() * 1000);
   } else if (what == "roundtrip") {
     // What one message to the client costs here, for scale.
     const platform::Hwnd mdi = os.FindWindowEx(os.FindWindow("AOL Frame25"), 0, "MDIClient");
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
     std::printf("DeleteDuplicateMail (progress %s): %d entries -> %d in %.2f s\n",
                 show ? "shown" : "not shown", before, aol::toolkit::CountMail(), took);
   } else {
-    std::fprintf(stderr, "usage: mail_bench.exe list RUNS [visible] | dedupe true|false | roundtrip\n");
+    std::fprintf(stderr,
+                 "usage: mail_bench.exe list RUNS [visible] | dedupe true|false | roundtrip\n");
     return 2;
   }
   std::fflush(stdout);

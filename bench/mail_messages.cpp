@@ -73,7 +73,8 @@ int main() {
     // 180 different mails, then 20 copies of every ninth of them.
     std::vector<std::string> entries;
     for (int k = 0; k < 180; ++k) {
-      entries.push_back("05/17/99\tSender " + std::to_string(k % 37) + "\tSubject " + std::to_string(k));
+      entries.push_back("05/17/99\tSender " + std::to_string(k % 37) + "\tSubject " +
+                        std::to_string(k));
     }
     for (int k = 0; k < 20; ++k) {
       entries.push_back("05/18/99\tSender " + std::to_string((k * 9) % 37) + "\tSubject " +
@@ -88,11 +89,13 @@ int main() {
     sim.RegisterClass("BrixBenchHost", [&sim](platform::Hwnd w, const platform::Message& m) {
       return sim.DefWindowProc(w, m);
     });
-    const platform::Hwnd progress = sim.CreateWindow({"BrixBenchHost", "bench", 0, {0, 0, 100, 100}});
+    const platform::Hwnd progress =
+        sim.CreateWindow({"BrixBenchHost", "bench", 0, {0, 0, 100, 100}});
     sim.ClearCalls();
     aol::toolkit::DeleteDuplicateMail(progress, show);
     char what[128];
-    std::snprintf(what, sizeof what, "DeleteDuplicateMail over 200 entries, 20 copies (progress %s), %d left",
+    std::snprintf(what, sizeof what,
+                  "DeleteDuplicateMail over 200 entries, 20 copies (progress %s), %d left",
                   show ? "shown" : "not shown", aol::toolkit::CountMail());
     Print(what, CountCalls(sim, pid));
   }

@@ -157,15 +157,16 @@ void MailCompose::AskBeforeClosing(Hwnd compose) {
   Window& window = windows_.at(compose);
   if (window.asking) return;
   window.asking = true;
-  core_.os().ShowQuestionBox(core_.frame(), kQuestion, kMessageBoxCaption, [this, compose](bool yes) {
-    auto it = windows_.find(compose);
-    if (it == windows_.end()) return;
-    it->second.asking = false;
-    if (yes) return;  // the user goes on writing
-    core_.Record({Received::Kind::kMailDiscarded, compose, Contents(compose), core_.os().Now(),
-                  Recipients(compose)});
-    core_.Close(compose);
-  });
+  core_.os().ShowQuestionBox(
+      core_.frame(), kQuestion, kMessageBoxCaption, [this, compose](bool yes) {
+        auto it = windows_.find(compose);
+        if (it == windows_.end()) return;
+        it->second.asking = false;
+        if (yes) return;  // the user goes on writing
+        core_.Record({Received::Kind::kMailDiscarded, compose, Contents(compose), core_.os().Now(),
+                      Recipients(compose)});
+        core_.Close(compose);
+      });
 }
 
 }  // namespace substitute

@@ -32,17 +32,17 @@ std::vector<std::string> MailErrors::Refused(const std::vector<std::string>& rec
   const std::set<std::string>& unreachable = core_.script().unreachable;
   std::vector<std::string> refused;
   for (const std::string& to : recipients) {
-    const bool cannot = to == kEveryone ||
-                        std::any_of(unreachable.begin(), unreachable.end(), [&](const std::string& n) {
-                          return SameScreenName(n, to);
-                        });
+    const bool cannot =
+        to == kEveryone || std::any_of(unreachable.begin(), unreachable.end(),
+                                       [&](const std::string& n) { return SameScreenName(n, to); });
     if (cannot) refused.push_back(to);
   }
   return refused;
 }
 
 Hwnd MailErrors::Open(const std::vector<std::string>& refused) {
-  const Hwnd error = core_.OpenWindow(kErrorCaption, {std::string(kViewClass), std::string(kIconClass)});
+  const Hwnd error =
+      core_.OpenWindow(kErrorCaption, {std::string(kViewClass), std::string(kIconClass)});
   std::string text(kHeading);
   for (const std::string& name : refused) {
     text += "\r" + name + " - " + std::string(name == kEveryone ? kNoAddress : kNoMember);
@@ -51,7 +51,8 @@ Hwnd MailErrors::Open(const std::vector<std::string>& refused) {
   const Hwnd ok = core_.Child(error, kIconClass);
   core_.SetText(ok, "OK");
   core_.SetHandler(ok, core_.ButtonHandler([this, error] { core_.Close(error); }));
-  core_.Record({Received::Kind::kWindowOpened, error, std::string(kErrorCaption), core_.os().Now(), {}});
+  core_.Record(
+      {Received::Kind::kWindowOpened, error, std::string(kErrorCaption), core_.os().Now(), {}});
   return error;
 }
 

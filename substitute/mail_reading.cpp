@@ -19,8 +19,8 @@ Hwnd MailReading::Open(const std::string& sender, const std::string& subject) {
   classes.insert(classes.end(), kReadingButtons, std::string(kIconClass));
   classes.emplace_back(kStaticClass);
   const Hwnd reader = core_.OpenWindow(subject, classes);
-  core_.SetText(core_.Child(reader, kRichTextClass),
-                "From: " + sender + "\r\nSubject: " + subject + "\r\n\r\nHello from " + sender + ".");
+  core_.SetText(core_.Child(reader, kRichTextClass), "From: " + sender + "\r\nSubject: " + subject +
+                                                         "\r\n\r\nHello from " + sender + ".");
   core_.SetText(core_.Child(reader, kStaticClass), "From: " + sender);
   for (int n = 1; n <= kReadingButtons; ++n) {
     core_.SetText(core_.Child(reader, kIconClass, n), kButtonNames[n - 1]);

@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kPlainButtons = 5;
 constexpr int kPlainDelete = 4;
-constexpr std::string_view kPlainNames[kPlainButtons] = {"Read", "Status", "Keep As New",
-                                                          "Delete", "Help"};
+constexpr std::string_view kPlainNames[kPlainButtons] = {"Read", "Status", "Keep As New", "Delete",
+                                                         "Help"};
 constexpr int kTabbedButtons = 8;
 constexpr int kTabbedDelete = 7;
 constexpr std::string_view kTabbedNames[kTabbedButtons] = {
@@ -47,9 +47,8 @@ Mailboxes::Mailboxes(ClientCore& core, MailReading& reading) : core_(core), read
 
 Hwnd Mailboxes::MakeList(Hwnd parent, platform::Rect at, std::string mailbox,
                          std::vector<std::string> entries) {
-  const Hwnd list = core_.Create(kTreeClass, "", parent, at, [this](Hwnd w, const Message& m) {
-    return HandleList(w, m);
-  });
+  const Hwnd list = core_.Create(kTreeClass, "", parent, at,
+                                 [this](Hwnd w, const Message& m) { return HandleList(w, m); });
   lists_[list] = {std::move(mailbox), std::move(entries), -1};
   ShowEntries(list);
   return list;
@@ -60,7 +59,8 @@ Hwnd Mailboxes::OpenPlain(std::vector<std::string> entries) {
       kPlainMailboxCaption, std::vector<std::string>(kPlainButtons, std::string(kIconClass)));
   plain_list_ = MakeList(mailbox, {4, 32, 496, 300}, "plain", std::move(entries));
   const Hwnd list = plain_list_;
-  for (int n = 1; n <= kPlainButtons; ++n) core_.SetText(core_.Child(mailbox, kIconClass, n), kPlainNames[n - 1]);
+  for (int n = 1; n <= kPlainButtons; ++n)
+    core_.SetText(core_.Child(mailbox, kIconClass, n), kPlainNames[n - 1]);
   core_.SetHandler(core_.Child(mailbox, kIconClass, 1),
                    core_.ButtonHandler([this, list] { OpenSelected(list); }));
   core_.SetHandler(core_.Child(mailbox, kIconClass, kPlainDelete),
@@ -85,7 +85,8 @@ Hwnd Mailboxes::OpenTabbed(std::vector<std::vector<std::string>> pages, int show
         MakeList(page, {0, 0, 492, 258}, "tab" + std::to_string(k + 1), std::move(pages[k])));
     if (static_cast<int>(k) + 1 != shown_page_) os.ShowWindow(page, platform::kSwHide);
   }
-  for (int n = 1; n <= kTabbedButtons; ++n) core_.SetText(core_.Child(mailbox, kIconClass, n), kTabbedNames[n - 1]);
+  for (int n = 1; n <= kTabbedButtons; ++n)
+    core_.SetText(core_.Child(mailbox, kIconClass, n), kTabbedNames[n - 1]);
   const auto shown_list = [this]() -> Hwnd {
     const auto at = static_cast<std::size_t>(shown_page_ - 1);
     return at < tab_lists_.size() ? tab_lists_[at] : 0;
@@ -144,7 +145,8 @@ LResult Mailboxes::HandleList(Hwnd list, const Message& message) {
 void Mailboxes::OpenSelected(Hwnd list) {
   auto found = lists_.find(list);
   if (found == lists_.end() || found->second.selection < 0) return;
-  const std::string entry = found->second.entries[static_cast<std::size_t>(found->second.selection)];
+  const std::string entry =
+      found->second.entries[static_cast<std::size_t>(found->second.selection)];
   core_.Record({Received::Kind::kMailOpened, list, entry, core_.os().Now(), found->second.mailbox});
   core_.After(core_.script().mail_open_delay, [this, entry] {
     std::string sender;
@@ -184,8 +186,8 @@ void Mailboxes::ShowEntries(Hwnd list) {
   std::string shown;
   for (std::size_t k = 0; k < entries.size() && k < kShownEntries; ++k) {
     const std::u32string characters = platform::Utf8ToCodePoints(entries[k]);
-    shown += platform::CodePointsToUtf8(std::u32string_view(characters).substr(0, kShownWidth)) +
-             "\r\n";
+    shown +=
+        platform::CodePointsToUtf8(std::u32string_view(characters).substr(0, kShownWidth)) + "\r\n";
   }
   core_.SetText(list, shown);
 }
@@ -199,7 +201,8 @@ std::vector<std::string> Mailboxes::PlainEntries() const { return EntriesOf(plai
 
 std::vector<std::string> Mailboxes::TabEntries(int page) const {
   const auto at = static_cast<std::size_t>(page - 1);
-  return page >= 1 && at < tab_lists_.size() ? EntriesOf(tab_lists_[at]) : std::vector<std::string>{};
+  return page >= 1 && at < tab_lists_.size() ? EntriesOf(tab_lists_[at])
+                                             : std::vector<std::string>{};
 }
 
 }  // namespace substitute

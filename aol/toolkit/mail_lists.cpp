@@ -45,8 +45,8 @@ Hwnd DeleteButton(const Form& form, const MailList& at) {
 bool Outside(int index, int count) { return index > count - 1 || index < 0; }
 
 void Select(Hwnd list, int index) {
-  platform::Current().SendMessage(list, platform::kLbSetCurSel, static_cast<platform::WParam>(index),
-                                  0);
+  platform::Current().SendMessage(list, platform::kLbSetCurSel,
+                                  static_cast<platform::WParam>(index), 0);
 }
 
 void OpenIn(const Form& form, int index) {
@@ -160,7 +160,9 @@ class Snapshot {
   bool Known(int index) const {
     return index >= 0 && index < Size() && entries_[static_cast<std::size_t>(index)].has_value();
   }
-  void Forget(int count) { entries_.assign(static_cast<std::size_t>(std::max(count, 0)), std::nullopt); }
+  void Forget(int count) {
+    entries_.assign(static_cast<std::size_t>(std::max(count, 0)), std::nullopt);
+  }
 
   Form form_;
   std::vector<std::optional<mail::MailEntry>> entries_;

@@ -88,10 +88,11 @@ std::vector<ConformanceResult> RunQuestionBoxScenarios(Platform& p) {
     // The box belongs to another thread on Windows, and the answer comes back
     // through the owner's messages: give both time.
     const double deadline = p.Now() + 5;
-    while ((p.IsWindow(box) || heard->times == 0) && p.Now() < deadline) p.WaitUntil(p.Now() + 0.05);
+    while ((p.IsWindow(box) || heard->times == 0) && p.Now() < deadline)
+      p.WaitUntil(p.Now() + 0.05);
     check(how + ": the press closes it", p.IsWindow(box) ? "exists" : "gone", "gone");
-    check(how + ": the owner hears the answer once", heard->answer + " " + std::to_string(heard->times),
-          std::string(c.answer) + " 1");
+    check(how + ": the owner hears the answer once",
+          heard->answer + " " + std::to_string(heard->times), std::string(c.answer) + " 1");
   }
   check("the owner outlives its boxes", p.IsWindow(owner) ? "exists" : "gone", "exists");
   if (owner != 0) p.DestroyWindow(owner);

@@ -28,9 +28,10 @@ class BrixkitMailTest : public MailFixture {
 TEST_F(BrixkitMailTest, TheListNamesEveryMailRoutineWithItsArguments) {
   ASSERT_EQ(Run({"--list"}), 0);
   for (const char* line :
-       {"CountMail -> Long\n", "GetMailSender index:Long -> String\n", "FindTabbedMailbox -> window\n",
-        "CountMailTab3 -> Long\n", "OpenMailTab2 index:Long\n", "DeleteMailTab1 index:Long\n",
-        "ListMailSubjectsTab3 -> list entries\n", "DeleteDuplicateMail showProgress:Boolean\n",
+       {"CountMail -> Long\n", "GetMailSender index:Long -> String\n",
+        "FindTabbedMailbox -> window\n", "CountMailTab3 -> Long\n", "OpenMailTab2 index:Long\n",
+        "DeleteMailTab1 index:Long\n", "ListMailSubjectsTab3 -> list entries\n",
+        "DeleteDuplicateMail showProgress:Boolean\n",
         "DeleteDuplicateMailTab1 showProgress:Boolean\n", "KeepMailFromSender name:String\n",
         "SendMail recipient:String subject:String body:String\n", "FindSendWindow -> window\n",
         "ForwardMail recipient:String body:String signSubject:Boolean\n",
@@ -56,7 +57,8 @@ TEST_F(BrixkitMailTest, TheWeederGetsAWindowOfBrixkitsOwnForProgress) {
   // Its captions went to brixkit's own window, and came back to "brixkit".
   Lines captions;
   for (const auto& call : ProgramCalls()) {
-    if (call.name == "SendMessage" && call.msg == platform::kWmSetText) captions.push_back(call.text);
+    if (call.name == "SendMessage" && call.msg == platform::kWmSetText)
+      captions.push_back(call.text);
   }
   EXPECT_EQ(captions, (Lines{"Checking #0 with #1", "Checking #0 with #1", "Checking #0 with #2",
                              "Checking #1 with #2", "brixkit"}));

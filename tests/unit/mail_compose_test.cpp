@@ -37,14 +37,15 @@ class MailComposeTest : public MailFixture {
   std::vector<Hwnd> Pressed() const {
     std::vector<Hwnd> out;
     for (const auto& call : ProgramCalls()) {
-      if (call.name == "SendMessage" && call.msg == platform::kWmLButtonDown) out.push_back(call.window);
+      if (call.name == "SendMessage" && call.msg == platform::kWmLButtonDown)
+        out.push_back(call.window);
     }
     return out;
   }
   // A compose window made by hand: the classes a forward window has, with
   // `buttons` buttons and a subject field holding `subject`.
   Hwnd HandMadeForward(const std::string& subject, int buttons = 14) {
-    std::vector<std::string> classes{"_AOL_Edit", "_AOL_Edit", "_AOL_Edit", "RICHCNTL",
+    std::vector<std::string> classes{"_AOL_Edit",     "_AOL_Edit",      "_AOL_Edit",  "RICHCNTL",
                                      "_AOL_Combobox", "_AOL_Fontcombo", "_AOL_Static"};
     classes.insert(classes.end(), static_cast<std::size_t>(buttons), "_AOL_Icon");
     const Hwnd compose = ClientWindow("Fwd: by hand", classes);
@@ -85,9 +86,16 @@ TEST_F(MailComposeTest, AWindowBuiltInTwoGoesIsSentOnlyThroughItsRealFourteenthB
     int at_first;
     bool sent;
   } cases[] = {
-      {16, 10, true}, {16, 11, true}, {16, 12, true}, {16, 13, true},
+      {16, 10, true},
+      {16, 11, true},
+      {16, 12, true},
+      {16, 13, true},
       // Never complete: no fourteenth, or a chain that would wrap round.
-      {13, -1, false}, {12, -1, false}, {11, -1, false}, {10, -1, false}, {3, -1, false},
+      {13, -1, false},
+      {12, -1, false},
+      {11, -1, false},
+      {10, -1, false},
+      {3, -1, false},
   };
   aol::Limits().compose_ready = 3;
   for (const auto& c : cases) {
@@ -190,8 +198,9 @@ TEST_F(MailComposeTest, SigningDropsTheFirstFiveCharactersNotBytes) {
   aol::Limits().mail_sends = 3;
   for (const auto& c : cases) {
     // A message window, and a forward window whose buttons do nothing.
-    const Hwnd reader = ClientWindow("by hand", {"RICHCNTL", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon",
-                                                 "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"});
+    const Hwnd reader =
+        ClientWindow("by hand", {"RICHCNTL", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon",
+                                 "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"});
     const Hwnd compose = HandMadeForward(c.subject);
     const double start = sim.Now();
     tk::ForwardMail("Zed", "b", true);
@@ -280,8 +289,16 @@ TEST_F(MailComposeTest, ErrorLinesAreCountedAndTheirNamesTaken) {
     int count;
     std::vector<std::pair<int, std::string>> names;
   } cases[] = {
-      {"Heading\rMore heading\rZed - not a member\rQuorv - nope\r* - bad", 3,
-       {{1, "Zed"}, {2, "Quorv"}, {3, "*"}, {4, ""}, {0, ""}, {-1, ""}, {INT_MAX, ""}, {INT_MIN, ""}}},
+      {"Heading\rMore heading\rZed - not a member\rQuorv - nope\r* - bad",
+       3,
+       {{1, "Zed"},
+        {2, "Quorv"},
+        {3, "*"},
+        {4, ""},
+        {0, ""},
+        {-1, ""},
+        {INT_MAX, ""},
+        {INT_MIN, ""}}},
       // A CR after the last line counts one more, empty, line.
       {"h\rh\rZed - x\r", 2, {{1, "Zed"}, {2, ""}}},
       // LF is dropped from a line taken.

@@ -44,10 +44,11 @@ class MailFixture : public ClientFixture {
     auto scope = sim.AsProcess(client_pid);
     const Hwnd window = client->OpenWindow(caption, classes);
     if (refuses_close) {
-      client->core().SetHandler(window, [this](Hwnd w, const platform::Message& m) -> platform::LResult {
-        if (m.id == platform::kWmClose) return 0;
-        return sim.DefWindowProc(w, m);
-      });
+      client->core().SetHandler(window,
+                                [this](Hwnd w, const platform::Message& m) -> platform::LResult {
+                                  if (m.id == platform::kWmClose) return 0;
+                                  return sim.DefWindowProc(w, m);
+                                });
     }
     return window;
   }
@@ -105,8 +106,8 @@ class MailFixture : public ClientFixture {
     for (const auto& call : ProgramCalls()) {
       if (call.name == "FindWindow" || call.name == "FindWindowEx") {
         if (messages_only) continue;
-        std::string line = call.name + " " + (call.name == "FindWindowEx" ? role(call.window) + " " : "") +
-                           call.text;
+        std::string line = call.name + " " +
+                           (call.name == "FindWindowEx" ? role(call.window) + " " : "") + call.text;
         if (call.text2) line += " \"" + *call.text2 + "\"";
         out.push_back(line);
       } else if (call.name == "SendMessage" || call.name == "PostMessage") {

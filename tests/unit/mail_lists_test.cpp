@@ -25,7 +25,8 @@ class MailListsTest : public MailFixture {
   std::vector<std::string> Captions() const {
     std::vector<std::string> out;
     for (const auto& call : ProgramCalls()) {
-      if (call.name == "SendMessage" && call.window == progress && call.msg == platform::kWmSetText) {
+      if (call.name == "SendMessage" && call.window == progress &&
+          call.msg == platform::kWmSetText) {
         out.push_back(call.text);
       }
     }
@@ -112,12 +113,13 @@ TEST_F(MailListsTest, DeleteSelectsThenPressesTheMailboxsDeleteButton) {
   const Hwnd fourth = Child(mailbox, "_AOL_Icon", 4);
   sim.ClearCalls();
   tk::DeleteMail(1);
-  ExpectTrace(Trace({{list, "list"}, {fourth, "4th button"}}, true), {
-                                                                       "Send list 0x18B w=0",
-                                                                       "Send list 0x186 w=1",
-                                                                       "Send 4th button 0x201 w=0",
-                                                                       "Send 4th button 0x202 w=0",
-                                                                   });
+  ExpectTrace(Trace({{list, "list"}, {fourth, "4th button"}}, true),
+              {
+                  "Send list 0x18B w=0",
+                  "Send list 0x186 w=1",
+                  "Send 4th button 0x201 w=0",
+                  "Send 4th button 0x202 w=0",
+              });
   EXPECT_EQ(client->mailboxes().PlainEntries(), (Entries{"d\tA\tone", "d\tC\tthree"}));
   EXPECT_EQ(Logged(Received::Kind::kMailDeleted), (Entries{"plain | d\tB\ttwo"}));
 }
@@ -300,18 +302,29 @@ TEST_F(MailListsTest, SenderWeedersCompareIgnoringCaseOnPageOne) {
     Entries entries;
     Entries left;
   } cases[] = {
-      {tk::DeleteMailFromSender, "zed", {"1\tZed\ta", "2\tQuorv\tb", "3\tZED\tc", "4\tzEd\td"},
+      {tk::DeleteMailFromSender,
+       "zed",
+       {"1\tZed\ta", "2\tQuorv\tb", "3\tZED\tc", "4\tzEd\td"},
        {"2\tQuorv\tb"}},
-      {tk::DeleteMailFromSender, "Nobody", {"1\tZed\ta", "2\tQuorv\tb"}, {"1\tZed\ta", "2\tQuorv\tb"}},
-      // An empty name is the sender of an entry with no sender field.
-      {tk::DeleteMailFromSender, "", {"1\tZed\ta", "no sender", "2\tQuorv\tb"},
+      {tk::DeleteMailFromSender,
+       "Nobody",
+       {"1\tZed\ta", "2\tQuorv\tb"},
        {"1\tZed\ta", "2\tQuorv\tb"}},
-      {tk::KeepMailFromSender, "ZED", {"1\tZed\ta", "2\tQuorv\tb", "3\tzed\tc", "4\tMo\td"},
+      // An empty name is the sender of an entry with no sender field.
+      {tk::DeleteMailFromSender,
+       "",
+       {"1\tZed\ta", "no sender", "2\tQuorv\tb"},
+       {"1\tZed\ta", "2\tQuorv\tb"}},
+      {tk::KeepMailFromSender,
+       "ZED",
+       {"1\tZed\ta", "2\tQuorv\tb", "3\tzed\tc", "4\tMo\td"},
        {"1\tZed\ta", "3\tzed\tc"}},
       // Every sender differs: all go, and the weeder ends past the end.
       {tk::KeepMailFromSender, "Nobody", {"1\tZed\ta", "2\tQuorv\tb", "3\tMo\tc"}, {}},
       // The first entry with no sender ends it.
-      {tk::KeepMailFromSender, "Zed", {"1\tMo\ta", "no sender", "2\tQuorv\tb"},
+      {tk::KeepMailFromSender,
+       "Zed",
+       {"1\tMo\ta", "no sender", "2\tQuorv\tb"},
        {"no sender", "2\tQuorv\tb"}},
   };
   for (const auto& c : cases) {

@@ -20,12 +20,29 @@ bool NoFiles(const std::string&, std::string&) { return false; }
 
 TEST(MailScenarioTest, MailOptionsFillBothMailboxesWithTheirEscapes) {
   Scenario s;
-  ASSERT_EQ(substitute::ParseArguments(
-                {"--mail", "Zed|Hello", "--mail", "Mo|a|b", "--mail-entry", "no\\ttab\\0x\\\\y",
-                 "--mail", "Ü\\x23|\\x23 one", "--tab-mail", "2:Quorv|Hi", "--tab-entry", "3:raw",
-                 "--tab-shown", "2", "--compose-buttons", "13", "--compose-buttons-at-first", "4",
-                 "--mail-send-delay", "2.5", "--unreachable", "Nobody"},
-                s, NoFiles),
+  ASSERT_EQ(substitute::ParseArguments({"--mail",
+                                        "Zed|Hello",
+                                        "--mail",
+                                        "Mo|a|b",
+                                        "--mail-entry",
+                                        "no\\ttab\\0x\\\\y",
+                                        "--mail",
+                                        "Ü\\x23|\\x23 one",
+                                        "--tab-mail",
+                                        "2:Quorv|Hi",
+                                        "--tab-entry",
+                                        "3:raw",
+                                        "--tab-shown",
+                                        "2",
+                                        "--compose-buttons",
+                                        "13",
+                                        "--compose-buttons-at-first",
+                                        "4",
+                                        "--mail-send-delay",
+                                        "2.5",
+                                        "--unreachable",
+                                        "Nobody"},
+                                       s, NoFiles),
             "");
   EXPECT_EQ(s.mail.plain, (Lines{"05/17/99\tZed\tHello", "05/17/99\tMo\ta|b",
                                  std::string("no\ttab\0x\\y", 10), "05/17/99\tÜ#\t# one"}));
@@ -72,9 +89,11 @@ TEST(MailScenarioTest, MailLogLinesNameTheirKind) {
       {Received::Kind::kMailOpened, "MAIL-OPENED\t1.000\tplain\t64095A6564096869\td\tZed\thi"},
       {Received::Kind::kMailDeleted, "MAIL-DELETED\t1.000\tplain\t64095A6564096869\td\tZed\thi"},
       {Received::Kind::kMailSent, "MAIL-SENT\t1.000\tplain\t64095A6564096869\td\tZed\thi"},
-      {Received::Kind::kMailForwarded, "MAIL-FORWARDED\t1.000\tplain\t64095A6564096869\td\tZed\thi"},
+      {Received::Kind::kMailForwarded,
+       "MAIL-FORWARDED\t1.000\tplain\t64095A6564096869\td\tZed\thi"},
       {Received::Kind::kMailRefused, "MAIL-REFUSED\t1.000\tplain\t64095A6564096869\td\tZed\thi"},
-      {Received::Kind::kMailDiscarded, "MAIL-DISCARDED\t1.000\tplain\t64095A6564096869\td\tZed\thi"},
+      {Received::Kind::kMailDiscarded,
+       "MAIL-DISCARDED\t1.000\tplain\t64095A6564096869\td\tZed\thi"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(substitute::FormatLogLine({c.kind, 0, "d\tZed\thi", 1.0, "plain"}, ""), c.line);
@@ -85,9 +104,9 @@ class MailScenarioClientTest : public MailFixture {};
 
 TEST_F(MailScenarioClientTest, AScenarioOpensTheMailboxesItFills) {
   Scenario s;
-  ASSERT_EQ(substitute::ParseArguments({"--mail", "Zed|One", "--tab-mail", "2:Mo|Two",
-                                        "--tab-entry", "1:x\\ty\\tz"},
-                                       s, NoFiles),
+  ASSERT_EQ(substitute::ParseArguments(
+                {"--mail", "Zed|One", "--tab-mail", "2:Mo|Two", "--tab-entry", "1:x\\ty\\tz"}, s,
+                NoFiles),
             "");
   {
     auto scope = sim.AsProcess(client_pid);

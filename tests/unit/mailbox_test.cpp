@@ -63,16 +63,17 @@ TEST_F(MailboxTest, AReaderWalksThePathThenAsksCountLengthAndText) {
   const Hwnd mdi = client->mdi();
   sim.ClearCalls();
   EXPECT_EQ(tk::GetMailSubject(1), "two");
-  ExpectTrace(Trace({{client->frame(), "frame"}, {mdi, "mdi"}, {mailbox, "mailbox"}, {list, "list"}}),
-              {
-                  "FindWindow AOL Frame25",
-                  "FindWindowEx frame MDIClient",
-                  "FindWindowEx mdi AOL Child \"Incoming/Saved Mail\"",
-                  "FindWindowEx mailbox _AOL_Tree",
-                  "Send list 0x18B w=0",
-                  "Send list 0x18A w=1",
-                  "Send list 0x189 w=1 \"d\tB\ttwo\"",
-              });
+  ExpectTrace(
+      Trace({{client->frame(), "frame"}, {mdi, "mdi"}, {mailbox, "mailbox"}, {list, "list"}}),
+      {
+          "FindWindow AOL Frame25",
+          "FindWindowEx frame MDIClient",
+          "FindWindowEx mdi AOL Child \"Incoming/Saved Mail\"",
+          "FindWindowEx mailbox _AOL_Tree",
+          "Send list 0x18B w=0",
+          "Send list 0x18A w=1",
+          "Send list 0x189 w=1 \"d\tB\ttwo\"",
+      });
   // The buffer is one longer than the entry's seven characters.
   EXPECT_EQ(ProgramCalls().back().numbers, (std::vector<std::int64_t>{8}));
   sim.ClearCalls();
@@ -99,7 +100,8 @@ TEST_F(MailboxTest, WithoutTheMailboxOrTheClientEverythingIsEmpty) {
 
 TEST_F(MailboxTest, FiveThousandEntriesAndOneOf64KilobytesAreReadWhole) {
   std::vector<std::string> entries;
-  for (int k = 0; k < 5000; ++k) entries.push_back("d\tSender " + std::to_string(k) + "\tSubject " + std::to_string(k));
+  for (int k = 0; k < 5000; ++k)
+    entries.push_back("d\tSender " + std::to_string(k) + "\tSubject " + std::to_string(k));
   const std::string long_subject(65536, 'q');
   entries[2500] = "d\tLong\t" + long_subject;
   OpenPlain(entries);
