@@ -144,12 +144,12 @@ TEST_F(MailComposeTest, ACompleteWriteMailAlreadyOpenIsTheOneFilledAndSent) {
 
 TEST_F(MailComposeTest, TextsOfAMegabyteAndOutsideTheCodePageArriveAsTheClientCanHoldThem) {
   const std::string huge(1 << 20, 'm');
-  tk::SendMail("Zed", "Ω → 中 Łódź", huge);
+  tk::SendMail("Zed, Ω" + huge, "Ω → 中 Łódź" + huge, huge);
   sim.RunFor(1);
   const Lines sent = Logged(Received::Kind::kMailSent);
   ASSERT_EQ(sent.size(), 1u);
   // Windows' look-alikes where there are some, "?" where there are none.
-  EXPECT_EQ(sent[0], "Zed | O ? ? Lódz\t" + huge);
+  EXPECT_EQ(sent[0], "Zed, O" + huge + " | O ? ? Lódz" + huge + "\t" + huge);
 }
 
 TEST_F(MailComposeTest, WithoutAClientNothingIsSentAndNothingWaits) {
