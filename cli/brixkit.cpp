@@ -323,6 +323,7 @@ int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::stri
     limits.client_answers = *wait;
     limits.mail_sends = *wait;
     limits.popup_appears = *wait;
+    limits.compose_ready = *wait;
   }
   Host host;
   for (std::size_t i = 0; i < routine->params.size(); ++i) {

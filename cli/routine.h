@@ -127,5 +127,6 @@ const std::vector<Routine>& AllRoutines();
 std::vector<Routine> CoreRoutines();
 std::vector<Routine> ChatRoutines();
 std::vector<Routine> MenuRoutines();
+std::vector<Routine> MailRoutines();
 
 }  // namespace cli

@@ -23,6 +23,7 @@ inline constexpr Msg kWmGetTextLength = 0x000E;
 inline constexpr Msg kWmPaint = 0x000F;
 inline constexpr Msg kWmClose = 0x0010;
 inline constexpr Msg kWmQuit = 0x0012;
+inline constexpr Msg kWmGetDlgCode = 0x0087;
 inline constexpr Msg kWmKeyDown = 0x0100;
 inline constexpr Msg kWmKeyUp = 0x0101;
 inline constexpr Msg kWmChar = 0x0102;
@@ -33,6 +34,9 @@ inline constexpr Msg kWmLButtonDown = 0x0201;
 inline constexpr Msg kWmLButtonUp = 0x0202;
 inline constexpr Msg kWmLButtonDblClk = 0x0203;
 inline constexpr Msg kWmUser = 0x0400;
+
+// WM_GETDLGCODE answers.
+inline constexpr LResult kDlgcWantAllKeys = 0x0004;
 
 // Button messages and notifications.
 inline constexpr Msg kBmGetCheck = 0x00F0;

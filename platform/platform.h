@@ -247,6 +247,15 @@ class Platform {
   // "Static" holding the text. A click or a space press on OK closes it.
   // Returns at once with the box's handle.
   virtual Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) = 0;
+  // A modeless question box, as MessageBox makes one with Yes and No: a
+  // "#32770" window with the caption, whose children are, in order, a
+  // "Static" (the icon), a "Button" "&Yes", a "Button" "&No" and a "Static"
+  // holding the text. A click or a space press on a button closes it, and
+  // `answered` (true for Yes) runs later on the owner's thread, in its next
+  // Yield or wait. `owner` must be a window of the calling program. Returns
+  // at once with the box's handle.
+  virtual Hwnd ShowQuestionBox(Hwnd owner, std::string_view text, std::string_view caption,
+                               std::function<void(bool yes)> answered) = 0;
 
   // Memory of the calling program that other programs may read: a block
   // whose address fits in 32 bits, and a write into it.

@@ -20,13 +20,15 @@ constexpr std::string_view kClientClasses[] = {
     kToolbarInnerClass, kComboClass, kKeywordEditClass, kEditFieldClass,
     kCheckboxClass,     kGlyphClass, kViewClass,        kFontComboClass,
     kModalClass,
+    kTreeClass,         kTabControlClass, kTabPageClass,
 };
 
 // Windows that only hold others draw nothing of their own; the rest show
 // their text on a real desktop, for whoever watches the client.
 bool ShowsText(std::string_view cls) {
   for (std::string_view container : {kFrameClass, kMdiClass, kChildClass, kToolbarOuterClass,
-                                     kToolbarInnerClass, kComboClass, kModalClass}) {
+                                     kToolbarInnerClass, kComboClass, kModalClass, kTabControlClass,
+                                     kTabPageClass}) {
     if (platform::EqualsIgnoreCase(cls, container)) return false;
   }
   return true;

@@ -42,6 +42,9 @@ inline constexpr std::string_view kGlyphClass = "_AOL_Glyph";
 inline constexpr std::string_view kViewClass = "_AOL_View";
 inline constexpr std::string_view kFontComboClass = "_AOL_Fontcombo";
 inline constexpr std::string_view kModalClass = "_AOL_Modal";
+inline constexpr std::string_view kTreeClass = "_AOL_Tree";
+inline constexpr std::string_view kTabControlClass = "_AOL_TabControl";
+inline constexpr std::string_view kTabPageClass = "_AOL_TabPage";
 inline constexpr std::string_view kMessageBoxCaption = "America Online";
 
 // Answers the messages of one window.

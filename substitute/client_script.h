@@ -28,6 +28,12 @@ struct Received {
     kProfileRequest,  // the go button of "Get a Member's Profile" (to: the name asked for)
     kMailPreferencesSaved,  // "Mail Preferences" saved (text: each box, "1" set, "0" clear)
     kWindowClosed,    // a window of the menus', profiles', preferences' or parental controls' areas closed
+    kMailOpened,      // a mailbox entry opened for reading (to: the mailbox, text: the entry)
+    kMailDeleted,     // a mailbox entry deleted (to: the mailbox, text: the entry)
+    kMailSent,        // a mail sent from "Write Mail" (to: recipients, text: subject TAB body)
+    kMailForwarded,   // a mail sent from a forward window (as kMailSent)
+    kMailRefused,     // a mail not sent for recipients it cannot reach (as kMailSent)
+    kMailDiscarded,   // an unsent "Write Mail" closed with No (as kMailSent)
   };
   Kind kind;
   Hwnd window;       // the room, the keyword box or the client window
@@ -93,6 +99,18 @@ struct ClientScript {
   double parental_text_delay = 0.0;      // dialog shown -> its text filled in
   bool parental_dialog = true;           // false: the first button does nothing
   std::string parental_answer = "Set Parental Controls";  // the dialog's text
+
+  // ---- Mail ----
+  double mail_open_delay = 0.2;  // Enter on a mailbox entry -> its reading window
+  double compose_delay = 0.3;    // toolbar press or Forward -> the compose window
+  // Buttons of a compose window: "Write Mail" sends with the 14th, a forward
+  // window with the 12th. A client that builds it in two goes shows this many
+  // first (-1: all at once) and the rest after compose_rest_delay seconds.
+  int compose_buttons = 16;
+  int compose_buttons_at_first = -1;
+  double compose_rest_delay = 0.5;
+  double mail_send_delay = 0.2;       // send press -> the mail goes (or the "Error" window)
+  std::set<std::string> unreachable;  // recipients it cannot reach, beside "*"
 };
 
 }  // namespace substitute

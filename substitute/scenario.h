@@ -43,8 +43,26 @@
 //   parental-dialog-delay SECONDS   first button -> the dialog
 //   parental-text-delay SECONDS     dialog shown -> its text filled in
 //   parental-answer TEXT    the dialog's text (escapes as for profile)
+//   plain-mailbox yes|no    opens the plain mailbox, even with no mail
+//   mail SENDER|SUBJECT     a mail in the plain mailbox (it opens with it)
+//   mail-entry TEXT         a plain-mailbox entry as the list holds it whole
+//   tabbed-mailbox yes|no   opens the tabbed mailbox, even with no mail
+//   tab-mail PAGE:SENDER|SUBJECT, tab-entry PAGE:TEXT   the same on tab page 1-3
+//   tab-pages N             pages of the tabbed mailbox (1-3; default: the last one used)
+//   tab-shown N             the page the tabbed mailbox shows (default 1)
+//   mail-open-delay SECONDS Enter on an entry -> its reading window
+//   compose-delay SECONDS   toolbar press or Forward -> the compose window
+//   compose-buttons N       buttons of a compose window (default 16)
+//   compose-buttons-at-first N   builds it in two goes: N buttons first...
+//   compose-rest-delay SECONDS   ...the rest this much later
+//   mail-send-delay SECONDS a send press -> the mail goes (or the "Error" window)
+//   unreachable NAME        mail to NAME is refused (as to "*", always)
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file
+//
+// In mail texts, \t stands for TAB, \0 for NUL, \xHH for the character
+// U+00HH (\x23 for "#", which a scenario file takes for a comment) and a
+// doubled backslash for one. A mail's first field is the client's own (its date).
 #pragma once
 
 #include <optional>
@@ -62,6 +80,16 @@ struct RoomSetup {
   std::vector<BrokenEntry> broken;  // after the members
 };
 
+// What the mailboxes hold when the client starts: whole entry texts.
+struct MailSetup {
+  bool plain_open = false;
+  std::vector<std::string> plain;
+  bool tabbed_open = false;
+  int tab_pages = 0;  // 0: as many as the last page used (at least one)
+  int tab_shown = 1;
+  std::vector<std::string> tabs[3];
+};
+
 struct Scenario {
   std::string screen_name = "BrixUser";
   bool signed_on = true;
@@ -70,6 +98,7 @@ struct Scenario {
   std::vector<std::pair<std::string, std::string>> messages;  // title, text
   std::vector<std::pair<std::string, std::string>> ims;       // from, text
   ClientScript script;
+  MailSetup mail;
   std::string log_path;
   double hang_after = -1;  // seconds; -1: never
 };
@@ -86,6 +115,7 @@ std::string FormatLogLine(const Received& received, const std::string& room_name
 
 // Signs the user on and opens the scenario's windows in the client, front
 // to back the other way round: welcome window, rooms, messages, IMs.
+// Opens the scenario's rooms and mailboxes in the client.
 void ApplyScenario(const Scenario& scenario, SubstituteClient& client);
 
 }  // namespace substitute

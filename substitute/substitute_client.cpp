@@ -15,7 +15,11 @@ SubstituteClient::SubstituteClient(platform::Platform& os, std::string screen_na
       menus_(core_),
       profiles_(core_, menus_),
       preferences_(core_, menus_),
-      parental_controls_(core_) {
+      parental_controls_(core_),
+      mail_errors_(core_),
+      mail_compose_(core_, mail_errors_),
+      mail_reading_(core_, mail_compose_),
+      mailboxes_(core_, mail_reading_) {
   // A double-click on a member opens his window, in the client's own time.
   rooms_.OnMemberDoubleClick([this](const std::string& member) {
     core_.After(core_.script().member_window_delay,

@@ -24,6 +24,10 @@
 #include "substitute/parental_controls.h"
 #include "substitute/preferences.h"
 #include "substitute/profiles.h"
+#include "substitute/mail_compose.h"
+#include "substitute/mail_errors.h"
+#include "substitute/mail_reading.h"
+#include "substitute/mailboxes.h"
 #include "substitute/rooms.h"
 #include "substitute/send_im_windows.h"
 
@@ -48,6 +52,7 @@ class SubstituteClient {
   MessageWindows& message_windows() { return message_windows_; }
   Menus& menus() { return menus_; }
   Preferences& preferences() { return preferences_; }
+  Mailboxes& mailboxes() { return mailboxes_; }
 
   Hwnd frame() const { return core_.frame(); }
   Hwnd mdi() const { return core_.mdi(); }
@@ -99,6 +104,11 @@ class SubstituteClient {
   Profiles profiles_;
   Preferences preferences_;
   ParentalControls parental_controls_;
+  // Mail: the "Error" window, compose windows, reading, the mailboxes.
+  MailErrors mail_errors_;
+  MailCompose mail_compose_;
+  MailReading mail_reading_;
+  Mailboxes mailboxes_;
 };
 
 }  // namespace substitute

@@ -27,5 +27,8 @@ inline constexpr std::string_view kViewClass = "_AOL_View";
 inline constexpr std::string_view kFontComboClass = "_AOL_FontCombo";
 inline constexpr std::string_view kModalClass = "_AOL_Modal";
 inline constexpr std::string_view kPopupMenuClass = "#32768";
+inline constexpr std::string_view kTreeClass = "_AOL_Tree";
+inline constexpr std::string_view kTabControlClass = "_AOL_TabControl";
+inline constexpr std::string_view kTabPageClass = "_AOL_TabPage";
 
 }  // namespace aol

@@ -13,6 +13,7 @@ struct WaitLimits {
   double window_appears = 10.0;  // a client window to open after a keyword or click
   double client_answers = 10.0;  // the client to act on a click (send, close, answer box)
   double mail_sends = 60.0;      // a mail to go out
+  double compose_ready = 10.0;   // a compose window to be built, all its fields and buttons
   // How often a wait looks at the client again: quick for a person, and a
   // wait that runs to its bound costs well under 1% of a processor.
   double poll_interval = 0.1;

@@ -10,6 +10,8 @@ namespace platform::sim {
 namespace {
 
 constexpr std::uint32_t kIdOk = 1;
+constexpr std::uint32_t kIdYes = 6;
+constexpr std::uint32_t kIdNo = 7;
 
 // LB_ and CB_ messages that work alike on a list of entries.
 struct ListMessages {
@@ -196,6 +198,25 @@ LResult SimPlatform::BuiltinProc(Hwnd handle, const Message& message) {
     if (message.id == kWmCommand && LowWord(message.w) == kIdOk &&
         HighWord(message.w) == kBnClicked) {
       DestroyWindow(handle);
+      return 0;
+    }
+    // A question box ends on Yes or No, and its owner hears which later, as
+    // MessageBox returns on its own thread.
+    if (message.id == kWmCommand && w->answered &&
+        (LowWord(message.w) == kIdYes || LowWord(message.w) == kIdNo) &&
+        HighWord(message.w) == kBnClicked) {
+      const bool yes = LowWord(message.w) == kIdYes;
+      std::function<void(bool)> answered = std::move(w->answered);
+      const Hwnd owner = w->answer_to;
+      DestroyWindow(handle);
+      // Told through the owner window, as on Windows: an owner that has gone
+      // hears nothing.
+      At(now_, [this, owner, answered = std::move(answered), yes] {
+        const Window* to = Find(owner);
+        if (to == nullptr) return;
+        ProcessScope scope(*this, to->pid);
+        answered(yes);
+      });
       return 0;
     }
     return DefWindowProc(handle, message);

@@ -44,6 +44,9 @@ struct SimPlatform::Window {
   int selection = -1;
   bool pushed = false;
   std::int64_t check = 0;
+  // A question box: what to tell its owner once a button closes it.
+  std::function<void(bool)> answered;
+  Hwnd answer_to = 0;  // the owner window
 };
 
 struct SimPlatform::Menu {

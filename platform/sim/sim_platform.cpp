@@ -612,6 +612,30 @@ Hwnd SimPlatform::ShowMessageBox(Hwnd owner, std::string_view text, std::string_
 
 std::string SimPlatform::AnsiText(std::string_view utf8) { return Utf8ToAnsi(utf8); }
 
+Hwnd SimPlatform::ShowQuestionBox(Hwnd owner, std::string_view text, std::string_view caption,
+                                  std::function<void(bool yes)> answered) {
+  CallRecord& call = Log("ShowQuestionBox", owner);
+  call.text = Utf8ToAnsi(text);
+  call.text2 = Utf8ToAnsi(caption);
+  // As MessageBox lays out a Yes/No box (checked under Wine): the icon, the
+  // two buttons with their dialog ids, then the text.
+  const Size screen = screen_;
+  const Rect bounds{screen.width / 2 - 150, screen.height / 2 - 60, screen.width / 2 + 150,
+                    screen.height / 2 + 60};
+  WindowSpec box{std::string(kDialogClass), std::string(caption), 0, bounds, 0, true, false, true};
+  const Hwnd dialog = CreateWindow(box);
+  if (dialog == 0) return 0;
+  CreateWindow({std::string(kStaticClass), "", dialog, {10, 10, 42, 42}, 1088});
+  CreateWindow({std::string(kButtonClass), "&Yes", dialog, {60, 80, 140, 105}, 6, true, true});
+  CreateWindow({std::string(kButtonClass), "&No", dialog, {160, 80, 240, 105}, 7, true, true});
+  CreateWindow({std::string(kStaticClass), std::string(text), dialog, {60, 10, 290, 70}, 0xFFFF});
+  if (Window* w = Find(dialog)) {
+    w->answered = std::move(answered);
+    w->answer_to = owner;
+  }
+  return dialog;
+}
+
 // ---- Inspection and the outside world -------------------------------------------
 
 std::optional<WindowState> SimPlatform::Inspect(Hwnd window) const {

@@ -144,6 +144,8 @@ class SimPlatform : public Platform {
                       std::function<void(std::uint32_t command)> done) override;
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
   std::string AnsiText(std::string_view utf8) override;
+  Hwnd ShowQuestionBox(Hwnd owner, std::string_view text, std::string_view caption,
+                       std::function<void(bool yes)> answered) override;
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
   bool FreeSharedMemory(std::uint32_t address) override;

@@ -122,6 +122,13 @@ struct Win32Hosting {
     if (found == Registry().end()) return DefaultProc(hwnd, msg, w, l);
     Win32Platform& platform = *found->second.platform;
     const Win32Platform::HostedClass& hosted = *found->second.hosted;
+    if (msg == win32::QuestionAnsweredMessage()) {
+      try {
+        platform.Answered(static_cast<std::uint32_t>(w), l != 0);
+      } catch (...) {
+      }
+      return 0;
+    }
     // An exception cannot unwind through user32's frames; a handler that
     // throws leaves the message unanswered.
     try {

@@ -37,8 +37,10 @@ struct BoxJob {
   bool ansi = false;
   std::string ansi_text;
   std::string ansi_caption;
-  HANDLE shown = nullptr;  // set once the box is up, or MessageBoxW has given up
-  HWND box = nullptr;      // written before `shown` is set
+  UINT type = MB_OK;
+  std::uint32_t question = 0;  // a question box: who waits for the answer
+  HANDLE shown = nullptr;      // set once the box is up, or MessageBoxW has given up
+  HWND box = nullptr;          // written before `shown` is set
   // The worker's own progress, read only by its hook.
   bool initialised = false;
   bool signalled = false;
@@ -82,12 +84,15 @@ unsigned __stdcall RunBox(void* parameter) {
   auto* job = static_cast<BoxJob*>(parameter);
   t_job = job;
   HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROCRET, &WatchBox, nullptr, ::GetCurrentThreadId());
-  if (job->ansi) {
-    ::MessageBoxA(job->owner, job->ansi_text.c_str(), job->ansi_caption.c_str(), MB_OK);
-  } else {
-    ::MessageBoxW(job->owner, job->text.c_str(), job->caption.c_str(), MB_OK);
-  }
+  const int answer =
+      job->ansi
+          ? ::MessageBoxA(job->owner, job->ansi_text.c_str(), job->ansi_caption.c_str(), job->type)
+          : ::MessageBoxW(job->owner, job->text.c_str(), job->caption.c_str(), job->type);
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
+  if (job->question != 0) {
+    // The answer goes back to the owner's thread through its window.
+    ::PostMessageW(job->owner, win32::QuestionAnsweredMessage(), job->question, answer == IDYES);
+  }
   t_job = nullptr;
   ::SetEvent(job->shown);  // in case it never came up: the caller stops waiting
   Release(job);
@@ -96,7 +101,34 @@ unsigned __stdcall RunBox(void* parameter) {
 
 }  // namespace
 
+unsigned win32::QuestionAnsweredMessage() {
+  static const UINT message = ::RegisterWindowMessageW(L"BrixQuestionAnswered");
+  return message;
+}
+
 Hwnd Win32Platform::ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) {
+  return ShowBox(owner, text, caption, MB_OK, 0);
+}
+
+Hwnd Win32Platform::ShowQuestionBox(Hwnd owner, std::string_view text, std::string_view caption,
+                                    std::function<void(bool yes)> answered) {
+  const std::uint32_t question = next_question_++;
+  questions_[question] = std::move(answered);
+  const Hwnd box = ShowBox(owner, text, caption, MB_YESNO, question);
+  if (box == 0) questions_.erase(question);
+  return box;
+}
+
+void Win32Platform::Answered(std::uint32_t question, bool yes) {
+  auto found = questions_.find(question);
+  if (found == questions_.end()) return;
+  std::function<void(bool)> answered = std::move(found->second);
+  questions_.erase(found);
+  if (answered) answered(yes);
+}
+
+Hwnd Win32Platform::ShowBox(Hwnd owner, std::string_view text, std::string_view caption,
+                            unsigned type, std::uint32_t question) {
   auto* job = new BoxJob;
   job->owner = ToNative<HWND>(owner);
   job->text = Wide(text);
@@ -106,6 +138,8 @@ Hwnd Win32Platform::ShowMessageBox(Hwnd owner, std::string_view text, std::strin
     job->ansi_text = win32::ToAnsiCodePage(text);
     job->ansi_caption = win32::ToAnsiCodePage(caption);
   }
+  job->type = type;
+  job->question = question;
   job->shown = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (job->shown == nullptr) {
     delete job;

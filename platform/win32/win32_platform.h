@@ -106,6 +106,8 @@ class Win32Platform : public Platform {
 
   Hwnd ShowMessageBox(Hwnd owner, std::string_view text, std::string_view caption) override;
   std::string AnsiText(std::string_view utf8) override;
+  Hwnd ShowQuestionBox(Hwnd owner, std::string_view text, std::string_view caption,
+                       std::function<void(bool yes)> answered) override;
 
   std::uint32_t AllocateSharedMemory(std::size_t size) override;
   bool WriteOwnMemory(std::uint32_t address, const void* data, std::size_t size) override;
@@ -168,6 +170,13 @@ class Win32Platform : public Platform {
   std::unordered_set<Hwnd> text_windows_;  // created with WindowSpec::shows_text
   std::unordered_map<Hwnd, ControlColors> control_colors_;
   std::unordered_map<Hwnd, Background> backgrounds_;
+
+  // What question boxes wait to tell their owners, by question id.
+  void Answered(std::uint32_t question, bool yes);
+  Hwnd ShowBox(Hwnd owner, std::string_view text, std::string_view caption, unsigned type,
+               std::uint32_t question);
+  std::unordered_map<std::uint32_t, std::function<void(bool)>> questions_;
+  std::uint32_t next_question_ = 1;
 
   std::vector<SharedBlock> shared_blocks_;
   std::uint32_t next_shared_address_ = 0x20000000u;

@@ -47,5 +47,8 @@ inline std::string NarrowUpToZero(const wchar_t* text, std::size_t capacity) {
 // (win32_ansi.cpp): best-fit look-alikes, "?" where there is none.
 std::string ToAnsiCodePage(std::string_view utf8);
 std::string FromAnsiCodePage(std::string_view bytes);
+// The message a question box's worker posts to its owner with the answer
+// (wParam: the question, lParam: 1 for Yes).
+unsigned QuestionAnsweredMessage();
 
 }  // namespace platform::win32

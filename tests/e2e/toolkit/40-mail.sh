@@ -1,0 +1,165 @@
+# The mail toolkit against the client's mailboxes, compose windows and its
+# "Error" window: what brixkit printed, what the client logged, and what the
+# mailbox holds afterwards.
+
+hex() { printf '%s' "$1" | iconv -f UTF-8 -t CP1252 | od -An -tx1 | tr -d ' \n' | tr a-f A-F; }
+
+wait_logged() {  # KIND PATTERN: waits up to 5 s for the client to log it
+  for _ in $(seq 50); do
+    logged "$1" "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+expect_arrives() {  # WHAT KIND PATTERN
+  wait_logged "$2" "$3" || true
+  expect_logged "$1" "$2" "$3"
+}
+
+kit --list
+expect "--list names every mail routine" \
+  "$(grep -cE '^(CountMail|GetMailSender|GetMailSubject|FindTabbedMailbox|CountMailTab[123]|GetMailSenderTab1|GetMailSubjectTab1|OpenMail|OpenMailTab[123]|DeleteMail|DeleteMailTab1|ListMailSubjects|ListMailSubjectsTab[123]|DeleteDuplicateMail|DeleteDuplicateMailTab1|DeleteMailFromSender|KeepMailFromSender|SendMail|FindSendWindow|ForwardMail|CountMailErrors|GetMailErrorName|CloseMailWindows|IsScreenNameAlive)( |$)' <<<"$out")" 30
+
+# Texts outside ASCII come through a scenario file (UTF-8).
+mail_scenario="$artifacts/mail-scenario.txt"
+cat >"$mail_scenario" <<'SCENARIO'
+room = Lobby
+mail = Zed|Hello
+mail = Quorv|€uro ·•
+mail = Zed|Hello
+mail-entry = no tab
+tab-mail = 1:Zed|one
+tab-mail = 1:quorv|two
+tab-mail = 1:ZED|three
+tab-mail = 2:Mo|page two
+unreachable = Nobody
+SCENARIO
+client --scenario "$(winpath "$mail_scenario")"
+
+kit CountMail
+expect "CountMail counts the plain mailbox" "$out" "4"
+kit GetMailSender 1
+expect "GetMailSender reads between the first two TABs" "$out" "Quorv"
+kit GetMailSubject 1
+expect "GetMailSubject reads after the second TAB, across processes in the code page" "$out" "€uro ·•"
+kit GetMailSubject 3
+expect "an entry without TABs is all subject" "$out" "no tab"
+kit GetMailSender 3
+expect "...and has no sender" "$out" ""
+kit GetMailSubject 4
+expect "an index equal to the count reads nothing" "$out" ""
+kit GetMailSubject -1
+expect "index -1 reads nothing" "$out" ""
+kit GetMailSubject 2147483647
+expect "index 2^31-1 reads nothing" "$out" ""
+
+kit ListMailSubjects
+expect "ListMailSubjects prints numbered subjects" "$out" $'1)   Hello\n2)   €uro ·•\n3)   Hello\n4)   no tab'
+
+kit FindTabbedMailbox
+expect "FindTabbedMailbox finds the tabbed mailbox" "$(grep -cE '^0x[0-9a-f]+$' <<<"$out")" 1
+kit CountMailTab1
+expect "CountMailTab1" "$out" "3"
+kit CountMailTab2
+expect "CountMailTab2" "$out" "1"
+kit CountMailTab3
+expect "CountMailTab3 of a two-page mailbox" "$out" "0"
+kit GetMailSenderTab1 1
+expect "GetMailSenderTab1" "$out" "quorv"
+kit GetMailSubjectTab1 2
+expect "GetMailSubjectTab1" "$out" "three"
+kit ListMailSubjectsTab2
+expect "ListMailSubjectsTab2" "$out" "1)   page two"
+kit ListMailSubjectsTab3
+expect "ListMailSubjectsTab3 of a missing page prints nothing" "$out" ""
+
+kit OpenMail 1
+expect_arrives "OpenMail opens the entry it selected" MAIL-OPENED \
+  $'\tplain\t'"$(hex $'05/17/99\tQuorv\t€uro ·•')"$'\t'
+wait_logged OPENED $'\tQuorv\t' || true
+kit FindMessageWindow
+expect "the client shows the mail in a message window" "$(grep -cE '^0x[0-9a-f]+$' <<<"$out")" 1
+
+kit ForwardMail "Mo" "see below" true
+expect_status 0
+expect_logged "ForwardMail signs the subject and sends the forward window" MAIL-FORWARDED \
+  $'\tMo\t'"$(hex $'Nyxa - €uro ·•\tsee below')"$'\t'
+kit FindMessageWindow
+expect "...and closes the message once the forward has gone" "$out" "0"
+
+kit OpenMailTab2 0
+expect_arrives "OpenMailTab2 opens from page two" MAIL-OPENED $'\ttab2\t'"$(hex $'05/17/99\tMo\tpage two')"
+wait_logged OPENED $'\tMo\t' || true
+kit CloseMailWindows
+kit FindMessageWindow
+expect "CloseMailWindows closes the message windows" "$out" "0"
+
+kit DeleteDuplicateMail true
+expect_status 0
+expect_logged "DeleteDuplicateMail deletes the later copy" MAIL-DELETED \
+  $'\tplain\t'"$(hex $'05/17/99\tZed\tHello')"
+kit ListMailSubjects
+expect "...and the mailbox holds one of each" "$out" $'1)   Hello\n2)   €uro ·•\n3)   no tab'
+kit DeleteMail 1
+kit ListMailSubjects
+expect "DeleteMail deletes the entry it selected" "$out" $'1)   Hello\n2)   no tab'
+
+kit DeleteMailFromSender zed
+kit CountMailTab1
+expect "DeleteMailFromSender deletes the sender's mail whatever its letter case" "$out" "1"
+kit GetMailSenderTab1 0
+expect "...and keeps the rest" "$out" "quorv"
+kit KeepMailFromSender Mo
+kit CountMailTab1
+expect "KeepMailFromSender deletes every other sender's mail" "$out" "0"
+kit CountMailTab2
+expect "...on page one only" "$out" "1"
+kit DeleteMailTab1 0
+expect_status 0
+
+kit SendMail "Quorv, Zed" "Hi there" "Body é€"
+expect_arrives "SendMail sends what it typed" MAIL-SENT \
+  $'\tQuorv, Zed\t'"$(hex $'Hi there\tBody é€')"$'\t'
+
+kit SendMail "*, Nobody" "x" "y"
+expect_arrives "recipients the client cannot reach are refused" MAIL-REFUSED $'\t\\*, Nobody\t'
+wait_logged OPENED $'\tError\t' || true
+kit CountMailErrors
+expect "CountMailErrors counts the refused recipients" "$out" "2"
+kit GetMailErrorName 1
+expect "GetMailErrorName 1" "$out" "*"
+kit GetMailErrorName 2
+expect "GetMailErrorName 2" "$out" "Nobody"
+kit GetMailErrorName 3
+expect "GetMailErrorName past the last" "$out" ""
+kit FindSendWindow
+expect "a Write Mail window is no forward window" "$out" "0"
+
+# The probe, on a client with an earlier "Error" window but no mail left open.
+client --room Lobby --unreachable "Nobody"
+kit SendMail "*" "x" "y"
+wait_logged OPENED $'\tError\t' || true
+kit IsScreenNameAlive Quorv
+expect "IsScreenNameAlive of a name the client reaches" "$out" "true"
+expect_arrives "...and the probe's mail was thrown away" MAIL-DISCARDED $'\t\\*, Quorv\t'
+kit IsScreenNameAlive "no body"
+expect "IsScreenNameAlive of a refused name, spaced otherwise" "$out" "false"
+kit CountMailErrors
+expect "the probes closed their own Error windows, not the earlier one" "$out" "1"
+
+# A client that builds its compose window in two goes, and is slow to send.
+client --room Lobby --compose-buttons-at-first 11 --compose-rest-delay 1 --mail-send-delay 1.5
+kit SendMail "Zed" "staged" "b"
+expect_status 0
+expect_arrives "a compose window built in two goes is sent once it is complete" MAIL-SENT \
+  $'\tZed\t'"$(hex $'staged\tb')"
+
+# No client at all.
+stop_client
+start=$(date +%s)
+kit --wait 30 IsScreenNameAlive Zed
+expect "IsScreenNameAlive without a client" "$out" "false"
+expect "...returns without waiting out its bound" "$(( $(date +%s) - start < 20 ))" "1"
+kit CountMail
+expect "CountMail without a client" "$out" "0"

@@ -1,0 +1,366 @@
+// Opening, deleting, listing and weeding the client's mailbox.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "aol/toolkit/mail_lists.h"
+#include "aol/toolkit/mailbox.h"
+#include "mail_fixture.h"
+
+namespace {
+
+using platform::Hwnd;
+using testing_support::ExpectTrace;
+using testing_support::MailFixture;
+using testing_support::Received;
+namespace tk = aol::toolkit;
+
+using Texts = std::vector<std::string>;
+
+class MailListsTest : public MailFixture {
+ protected:
+  // The captions the program gave its progress window, in order.
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> out;
+    for (const auto& call : ProgramCalls()) {
+      if (call.name == "SendMessage" && call.window == progress &&
+          call.msg == platform::kWmSetText) {
+        out.push_back(call.text);
+      }
+    }
+    return out;
+  }
+  int PressesOn(Hwnd button) const {
+    int presses = 0;
+    for (const auto& call : ProgramCalls()) {
+      presses += call.name == "SendMessage" && call.window == button &&
+                 call.msg == platform::kWmLButtonDown;
+    }
+    return presses;
+  }
+};
+
+TEST_F(MailListsTest, OpenSelectsTheEntryAndPostsEnterSoTheClientOpensIt) {
+  const struct {
+    void (*open)(int);
+    const char* mailbox;
+    std::string entry;
+  } cases[] = {
+      {tk::OpenMail, "plain", "d\tPlain\tsecond"},
+      {tk::OpenMailTab1, "tab1", "d\tOne\tsecond"},
+      {tk::OpenMailTab2, "tab2", "d\tTwo\tsecond"},
+      {tk::OpenMailTab3, "tab3", "d\tThree\tsecond"},
+  };
+  OpenPlain({"d\tPlain\tfirst", "d\tPlain\tsecond"});
+  OpenTabbed({{"d\tOne\tfirst", "d\tOne\tsecond"},
+              {"d\tTwo\tfirst", "d\tTwo\tsecond"},
+              {"d\tThree\tfirst", "d\tThree\tsecond"}});
+  for (const auto& c : cases) {
+    c.open(1);
+    sim.RunFor(1);
+    EXPECT_EQ(Logged(Received::Kind::kMailOpened).back(), std::string(c.mailbox) + " | " + c.entry);
+  }
+  EXPECT_EQ(Logged(Received::Kind::kMailOpened).size(), 4u);
+  // Each opened a reading window captioned with its subject.
+  EXPECT_EQ(ClientWindows("second").size(), 4u);
+}
+
+TEST_F(MailListsTest, OpenPostsTheKeysAfterASentSelection) {
+  const Hwnd mailbox = OpenPlain({"d\tA\tone", "d\tB\ttwo", "d\tC\tthree"});
+  const Hwnd list = Child(mailbox, "_AOL_Tree");
+  sim.ClearCalls();
+  tk::OpenMail(2);
+  ExpectTrace(Trace({{list, "list"}}, true), {
+                                                 "Send list 0x18B w=0",
+                                                 "Send list 0x186 w=2",
+                                                 "Post list 0x100 w=13",
+                                                 "Post list 0x101 w=13",
+                                             });
+  // Nothing opens before the client gets to its messages.
+  EXPECT_TRUE(Logged(Received::Kind::kMailOpened).empty());
+  sim.RunFor(1);
+  EXPECT_EQ(Logged(Received::Kind::kMailOpened), (Texts{"plain | d\tC\tthree"}));
+}
+
+TEST_F(MailListsTest, AnIndexOutsideTheListSelectsAndPressesNothing) {
+  const Hwnd mailbox = OpenPlain({"d\tA\tone", "d\tB\ttwo"});
+  OpenTabbed({{"d\tA\tone", "d\tB\ttwo"}});
+  const Hwnd list = Child(mailbox, "_AOL_Tree");
+  for (const int index : {-1, 2, INT_MAX, INT_MIN}) {
+    sim.ClearCalls();
+    tk::OpenMail(index);
+    tk::OpenMailTab1(index);
+    tk::OpenMailTab3(index);
+    tk::DeleteMail(index);
+    tk::DeleteMailTab1(index);
+    for (const auto& call : ProgramCalls()) {
+      const bool acts = call.name == "PostMessage" || call.msg == platform::kLbSetCurSel ||
+                        call.msg == platform::kWmLButtonDown;
+      EXPECT_FALSE(acts) << index << ": " << call.name << " 0x" << std::hex << call.msg;
+    }
+  }
+  sim.RunFor(1);
+  EXPECT_TRUE(Logged(Received::Kind::kMailOpened).empty());
+  EXPECT_TRUE(Logged(Received::Kind::kMailDeleted).empty());
+  EXPECT_NE(list, 0u);
+}
+
+TEST_F(MailListsTest, DeleteSelectsThenPressesTheMailboxsDeleteButton) {
+  const Hwnd mailbox = OpenPlain({"d\tA\tone", "d\tB\ttwo", "d\tC\tthree"});
+  const Hwnd list = Child(mailbox, "_AOL_Tree");
+  const Hwnd fourth = Child(mailbox, "_AOL_Icon", 4);
+  sim.ClearCalls();
+  tk::DeleteMail(1);
+  ExpectTrace(Trace({{list, "list"}, {fourth, "4th button"}}, true),
+              {
+                  "Send list 0x18B w=0",
+                  "Send list 0x186 w=1",
+                  "Send 4th button 0x201 w=0",
+                  "Send 4th button 0x202 w=0",
+              });
+  EXPECT_EQ(client->mailboxes().PlainEntries(), (Texts{"d\tA\tone", "d\tC\tthree"}));
+  EXPECT_EQ(Logged(Received::Kind::kMailDeleted), (Texts{"plain | d\tB\ttwo"}));
+}
+
+TEST_F(MailListsTest, DeleteTab1PressesTheSeventhButtonOfTheMailboxWindow) {
+  const Hwnd mailbox = OpenTabbed({{"d\tA\tone", "d\tB\ttwo"}, {"d\tC\tthree"}});
+  const Hwnd seventh = Child(mailbox, "_AOL_Icon", 7);
+  sim.ClearCalls();
+  tk::DeleteMailTab1(0);
+  EXPECT_EQ(PressesOn(seventh), 1);
+  EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"d\tB\ttwo"}));
+  EXPECT_EQ(client->mailboxes().TabEntries(2), (Texts{"d\tC\tthree"}));
+}
+
+TEST_F(MailListsTest, AMailboxWithTooFewButtonsHasNoDeleteButtonToPress) {
+  // Two buttons left: a chain of four lookups would come round to the first
+  // ("Read") and open the mail instead of deleting it.
+  const Hwnd mailbox = OpenPlain({"d\tA\tone", "d\tA\tone"});
+  for (int n = 5; n >= 3; --n) CloseWindow(Child(mailbox, "_AOL_Icon", n));
+  ASSERT_EQ(Child(mailbox, "_AOL_Icon", 3), 0u);
+  tk::DeleteMail(0);
+  MakeCallerWindow();
+  tk::DeleteDuplicateMail(progress, true);
+  sim.RunFor(1);
+  EXPECT_TRUE(Logged(Received::Kind::kMailOpened).empty());
+  EXPECT_EQ(client->mailboxes().PlainEntries(), (Texts{"d\tA\tone", "d\tA\tone"}));
+  // The weeder gave up after the one press that deleted nothing, caption back.
+  EXPECT_EQ(sim.Inspect(progress)->text, "Brix Progress");
+}
+
+TEST_F(MailListsTest, ListingAppendsNumberedSubjectsAfterWhatTheListHolds) {
+  OpenPlain({"d\tA\tHello", "one\ttab", "d\tB\t€uro\tand tab"});
+  OpenTabbed({{"d\tA\tpage one"}, {}, {"d\tC\tx", "d\tC\ty"}});
+  MakeCallerWindow();
+  sim.SendMessageText(list_box, platform::kLbAddString, 0, "kept");
+  tk::ListMailSubjects(list_box);
+  EXPECT_EQ(ListBoxItems(), (Texts{"kept", "1)   Hello", "2)   one\ttab", "3)   €uro\tand tab"}));
+  const struct {
+    void (*list)(Hwnd);
+    Texts items;
+  } cases[] = {
+      {tk::ListMailSubjectsTab1, {"1)   page one"}},
+      {tk::ListMailSubjectsTab2, {}},
+      {tk::ListMailSubjectsTab3, {"1)   x", "2)   y"}},
+  };
+  for (const auto& c : cases) {
+    sim.SendMessage(list_box, platform::kLbResetContent, 0, 0);
+    c.list(list_box);
+    EXPECT_EQ(ListBoxItems(), c.items);
+  }
+}
+
+TEST_F(MailListsTest, ListingWithoutAMailboxAddsNothingAndFiveThousandEntriesAddFiveThousand) {
+  MakeCallerWindow();
+  tk::ListMailSubjects(list_box);
+  tk::ListMailSubjectsTab1(list_box);
+  EXPECT_TRUE(ListBoxItems().empty());
+  Texts entries;
+  for (int k = 0; k < 5000; ++k) entries.push_back("d\tS\tSubject " + std::to_string(k));
+  OpenPlain(entries);
+  tk::ListMailSubjects(list_box);
+  const Texts items = ListBoxItems();
+  ASSERT_EQ(items.size(), 5000u);
+  EXPECT_EQ(items.front(), "1)   Subject 0");
+  EXPECT_EQ(items.back(), "5000)   Subject 4999");
+}
+
+TEST_F(MailListsTest, DuplicateWeedingDeletesLaterCopiesAndShowsEachPairCompared) {
+  const struct {
+    Texts entries;
+    Texts left;
+    Texts captions;  // with progress shown
+  } cases[] = {
+      {{"1\tA\tx", "2\tA\tx", "3\tA\tx"},
+       {"1\tA\tx"},
+       {"Checking #0 with #1", "Checking #0 with #1", "Checking #0 with #1", "Checking #0 with #2",
+        "Brix Progress"}},
+      // Letter case of the subject counts.
+      {{"1\tA\tx", "2\tA\tX"}, {"1\tA\tx", "2\tA\tX"}, {"Checking #0 with #1", "Brix Progress"}},
+      {{"1\tA\tx", "2\tB\tx", "3\tA\tx", "4\tB\tx", "5\tA\tx"},
+       {"1\tA\tx", "2\tB\tx"},
+       {"Checking #0 with #1", "Checking #0 with #2", "Checking #0 with #2", "Checking #0 with #3",
+        "Checking #0 with #3", "Checking #0 with #4", "Checking #1 with #2", "Checking #1 with #2",
+        "Checking #1 with #3", "Checking #1 with #4", "Brix Progress"}},
+      // An entry without a sender ends the weeding at once, caption put back.
+      {{"no sender", "1\tA\tx", "2\tA\tx"}, {"no sender", "1\tA\tx", "2\tA\tx"}, {"Brix Progress"}},
+  };
+  MakeCallerWindow();
+  for (const auto& c : cases) {
+    const Hwnd mailbox = OpenPlain(c.entries);
+    sim.ClearCalls();
+    tk::DeleteDuplicateMail(progress, true);
+    EXPECT_EQ(client->mailboxes().PlainEntries(), c.left);
+    EXPECT_EQ(Captions(), c.captions);
+    EXPECT_EQ(sim.Inspect(progress)->text, "Brix Progress");
+    CloseWindow(mailbox);
+  }
+}
+
+TEST_F(MailListsTest, MailArrivingWhileTheWeederDeletesEndsTheWeedingWithNoMailLost) {
+  MakeCallerWindow();
+  OpenPlain({"1\tA\tx", "2\tA\tx", "3\tB\ty", "4\tA\tx", "5\tC\tz"});
+  // New mail comes in just as the client deletes the first copy: every
+  // entry moves one place down, the one compared with the others too, into
+  // the place of its first copy. Weeding on by index would take it for its
+  // own copy and delete every A/x there is.
+  bool arrived = false;
+  client->OnReceive([&](const Received& r) {
+    if (r.kind != Received::Kind::kMailDeleted || arrived) return;
+    arrived = true;
+    client->mailboxes().Arrive("0\tN\tnew");
+  });
+  tk::DeleteDuplicateMail(progress, false);
+  EXPECT_EQ(client->mailboxes().PlainEntries(),
+            (Texts{"0\tN\tnew", "1\tA\tx", "3\tB\ty", "4\tA\tx", "5\tC\tz"}));
+  EXPECT_EQ(Logged(Received::Kind::kMailDeleted), (Texts{"plain | 2\tA\tx"}));
+  EXPECT_EQ(sim.Inspect(progress)->text, "Brix Progress");
+}
+
+TEST_F(MailListsTest, DuplicateWeedingReadsEachEntryOnceNotOncePerPair) {
+  MakeCallerWindow();
+  Texts entries;
+  for (int k = 0; k < 40; ++k) entries.push_back("d\tS" + std::to_string(k) + "\tx");
+  entries.push_back("d\tS7\tx");
+  OpenPlain(entries);
+  sim.ClearCalls();
+  tk::DeleteDuplicateMail(progress, true);
+  EXPECT_EQ(client->mailboxes().PlainEntries().size(), 40u);
+  int texts = 0;
+  for (const auto& call : ProgramCalls()) texts += call.msg == platform::kLbGetText;
+  // 40 outer entries read twice (80), the 40 later ones once into the
+  // picture (40), the copy twice more before it goes (2); pair by pair it
+  // would be over 800.
+  EXPECT_EQ(texts, 122);
+}
+
+TEST_F(MailListsTest, DuplicateWeedingWithoutProgressOnlyPutsTheCaptionBack) {
+  MakeCallerWindow();
+  OpenPlain({"1\tA\tx", "2\tA\tx", "3\tB\ty"});
+  sim.ClearCalls();
+  tk::DeleteDuplicateMail(progress, false);
+  EXPECT_EQ(client->mailboxes().PlainEntries(), (Texts{"1\tA\tx", "3\tB\ty"}));
+  EXPECT_EQ(Captions(), (Texts{"Brix Progress"}));
+}
+
+TEST_F(MailListsTest, DuplicateWeedingOfOneEntryTouchesTheCaptionOnlyInTheTabbedForm) {
+  MakeCallerWindow();
+  OpenPlain({"1\tA\tx"});
+  OpenTabbed({{"1\tA\tx"}});
+  sim.ClearCalls();
+  tk::DeleteDuplicateMail(progress, true);
+  for (const auto& call : ProgramCalls()) {
+    EXPECT_NE(call.window, progress) << "the plain weeder read or set the caption: " << call.name;
+  }
+  sim.ClearCalls();
+  tk::DeleteDuplicateMailTab1(progress, true);
+  EXPECT_EQ(Captions(), (Texts{"Brix Progress"}));
+}
+
+TEST_F(MailListsTest, TabbedDuplicateWeedingWorksOnPageOneWithItsOwnCaptions) {
+  MakeCallerWindow();
+  OpenTabbed({{"1\tA\tx", "2\tA\tx"}, {"1\tA\tx", "2\tA\tx"}});
+  sim.ClearCalls();
+  tk::DeleteDuplicateMailTab1(progress, true);
+  EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"1\tA\tx"}));
+  EXPECT_EQ(client->mailboxes().TabEntries(2), (Texts{"1\tA\tx", "2\tA\tx"}));
+  EXPECT_EQ(Captions(), (Texts{"Now checking #0 for match with #1",
+                                 "Now checking #0 for match with #1", "Brix Progress"}));
+  // No tabbed mailbox: the caption is read and nothing else happens.
+  CloseWindow(tk::FindTabbedMailbox());
+  sim.ClearCalls();
+  tk::DeleteDuplicateMailTab1(progress, true);
+  EXPECT_TRUE(Captions().empty());
+}
+
+TEST_F(MailListsTest, SenderWeedersCompareIgnoringCaseOnPageOne) {
+  const struct {
+    void (*weed)(std::string_view);
+    std::string name;
+    Texts entries;
+    Texts left;
+  } cases[] = {
+      {tk::DeleteMailFromSender,
+       "zed",
+       {"1\tZed\ta", "2\tQuorv\tb", "3\tZED\tc", "4\tzEd\td"},
+       {"2\tQuorv\tb"}},
+      {tk::DeleteMailFromSender,
+       "Nobody",
+       {"1\tZed\ta", "2\tQuorv\tb"},
+       {"1\tZed\ta", "2\tQuorv\tb"}},
+      // An empty name is the sender of an entry with no sender field.
+      {tk::DeleteMailFromSender,
+       "",
+       {"1\tZed\ta", "no sender", "2\tQuorv\tb"},
+       {"1\tZed\ta", "2\tQuorv\tb"}},
+      {tk::KeepMailFromSender,
+       "ZED",
+       {"1\tZed\ta", "2\tQuorv\tb", "3\tzed\tc", "4\tMo\td"},
+       {"1\tZed\ta", "3\tzed\tc"}},
+      // Every sender differs: all go, and the weeder ends past the end.
+      {tk::KeepMailFromSender, "Nobody", {"1\tZed\ta", "2\tQuorv\tb", "3\tMo\tc"}, {}},
+      // The first entry with no sender ends it.
+      {tk::KeepMailFromSender,
+       "Zed",
+       {"1\tMo\ta", "no sender", "2\tQuorv\tb"},
+       {"no sender", "2\tQuorv\tb"}},
+  };
+  for (const auto& c : cases) {
+    const Hwnd mailbox = OpenTabbed({c.entries, {"9\tMo\tpage two"}});
+    c.weed(c.name);
+    EXPECT_EQ(client->mailboxes().TabEntries(1), c.left) << c.name;
+    EXPECT_EQ(client->mailboxes().TabEntries(2), (Texts{"9\tMo\tpage two"}));
+    CloseWindow(mailbox);
+  }
+}
+
+TEST_F(MailListsTest, SenderWeedersSelectYieldPressYieldPerDeletion) {
+  const Hwnd mailbox = OpenTabbed({{"1\tZed\ta", "2\tQuorv\tb"}});
+  const Hwnd list = Child(Child(Child(mailbox, "_AOL_TabControl"), "_AOL_TabPage"), "_AOL_Tree");
+  const Hwnd seventh = Child(mailbox, "_AOL_Icon", 7);
+  sim.ClearCalls();
+  tk::DeleteMailFromSender("Zed");
+  std::vector<std::string> acts;
+  for (const std::string& line : Trace({{list, "list"}, {seventh, "7th button"}})) {
+    if (line == "Yield" || line.find("0x186") != std::string::npos ||
+        line.find("7th button") != std::string::npos) {
+      acts.push_back(line);
+    }
+  }
+  ExpectTrace(acts, {"Send list 0x186 w=0", "Yield", "Send 7th button 0x201 w=0",
+                     "Send 7th button 0x202 w=0", "Yield"});
+  EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"2\tQuorv\tb"}));
+}
+
+TEST_F(MailListsTest, TheTabbedDeleteButtonActsOnThePageShown) {
+  // The client's seventh button deletes on the page it shows; the routines
+  // select on page 1 only.
+  OpenTabbed({{"1\tZed\ta"}, {"2\tQuorv\tb"}}, 2);
+  tk::DeleteMailTab1(0);
+  EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"1\tZed\ta"}));
+  EXPECT_EQ(client->mailboxes().TabEntries(2), (Texts{"2\tQuorv\tb"}));
+}
+
+}  // namespace
