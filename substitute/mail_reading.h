@@ -16,8 +16,12 @@ class MailReading {
 
   // Opens the mail with this sender and subject in front.
   Hwnd Open(const std::string& sender, const std::string& subject);
+  // Opens a received message in front: captioned `title`, showing `text`.
+  Hwnd OpenMessage(const std::string& title, const std::string& text);
 
  private:
+  Hwnd Build(const std::string& sender, const std::string& subject, const std::string& text);
+
   ClientCore& core_;
   MailCompose& compose_;
 };

@@ -393,7 +393,7 @@ void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
     const Hwnd window = client.OpenChatRoom(room.name, room.members);
     for (BrokenEntry kind : room.broken) client.rooms().AddBrokenEntry(window, kind);
   }
-  for (const auto& [title, text] : scenario.messages) client.message_windows().Open(title, text);
+  for (const auto& [title, text] : scenario.messages) client.mail_reading().OpenMessage(title, text);
   for (const auto& [from, text] : scenario.ims) client.conversations().Receive(from, text);
   if (scenario.hang_after >= 0) client.HangAfter(scenario.hang_after);
   const MailSetup& mail = scenario.mail;

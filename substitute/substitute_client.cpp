@@ -11,7 +11,6 @@ SubstituteClient::SubstituteClient(platform::Platform& os, std::string screen_na
       conversations_(core_),
       member_windows_(core_),
       account_(core_),
-      message_windows_(core_),
       menus_(core_),
       profiles_(core_, menus_),
       preferences_(core_, menus_),

@@ -19,7 +19,6 @@
 #include "substitute/client_core.h"
 #include "substitute/im_conversations.h"
 #include "substitute/member_windows.h"
-#include "substitute/message_windows.h"
 #include "substitute/menus.h"
 #include "substitute/parental_controls.h"
 #include "substitute/preferences.h"
@@ -49,7 +48,7 @@ class SubstituteClient {
   ImConversations& conversations() { return conversations_; }
   MemberWindows& member_windows() { return member_windows_; }
   Account& account() { return account_; }
-  MessageWindows& message_windows() { return message_windows_; }
+  MailReading& mail_reading() { return mail_reading_; }
   Menus& menus() { return menus_; }
   Preferences& preferences() { return preferences_; }
   Mailboxes& mailboxes() { return mailboxes_; }
@@ -99,7 +98,6 @@ class SubstituteClient {
   ImConversations conversations_;
   MemberWindows member_windows_;
   Account account_;
-  MessageWindows message_windows_;
   Menus menus_;
   Profiles profiles_;
   Preferences preferences_;

@@ -105,7 +105,7 @@ class FindMessageWindowTest : public ClientFixture {
 
 TEST_F(FindMessageWindowTest, OnlyAWindowWithOneRichTextBoxAndNoFormattingBoxesIsAMessage) {
   const Hwnd message =
-      AsClient([](auto& c) { return c.message_windows().Open("Hello", "Hi there"); });
+      AsClient([](auto& c) { return c.mail_reading().OpenMessage("Hello", "Hi there"); });
   OpenRoom("Lobby");  // two rich-text boxes
   OpenWindow("Write Mail", {"_AOL_Edit", "RICHCNTL", "_AOL_Combobox", "_AOL_FontCombo"});
   OpenWindow("Only fonts", {"RICHCNTL", "_AOL_FontCombo"});
