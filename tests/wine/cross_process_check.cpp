@@ -72,7 +72,10 @@ int RunClient() {
         return os.DefWindowProc(h, m);
     }
   });
-  WindowSpec top{std::string(kTopClass), std::string(kTopCaption), 0, {60, 60, 460, 360}};
+  // Captioned only once everything in it is built: the reader looks for the
+  // caption, so it never finds a half-made client (a slow first start of Wine
+  // gave it a form without children).
+  WindowSpec top{std::string(kTopClass), "", 0, {60, 60, 460, 360}};
   top.title_bar = true;
   const Hwnd form = os.CreateWindow(top);
   os.CreateWindow({std::string(kTextClass), "", form, {4, 4, 200, 24}, 1});
@@ -84,6 +87,7 @@ int RunClient() {
     os.SendMessageText(list, kLbAddString, 0, entry);
     os.SendMessageText(combo, kCbAddString, 0, entry);
   }
+  os.SendMessageText(form, kWmSetText, 0, kTopCaption);
   return os.RunMessageLoop();
 }
 
