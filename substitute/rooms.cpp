@@ -32,10 +32,12 @@ void PutAddress(std::uint8_t* at, std::uint32_t address) {
   for (int k = 0; k < 4; ++k) at[k] = static_cast<std::uint8_t>(address >> (8 * k));
 }
 
-std::vector<std::uint8_t> SlotBytes(std::uint32_t slot, const std::string& name) {
+// `ansi_name` is the name as the client's code page holds it: the bytes its
+// windows show for the same name, look-alikes and all.
+std::vector<std::uint8_t> SlotBytes(std::uint32_t slot, const std::string& ansi_name) {
   std::vector<std::uint8_t> bytes(kSlotBytes, 0);
   PutAddress(&bytes[kNamePointerAt], slot + kNameBlockAt);
-  std::string ansi = platform::Utf8ToCp1252(name).substr(0, kNameRoom);
+  std::string ansi = ansi_name.substr(0, kNameRoom);
   std::memcpy(&bytes[kNameAt], ansi.data(), ansi.size());
   std::size_t after = kNameAt + ansi.size();
   if (ansi.size() < kScreenNameLength) ++after;  // the zero that ends a short name
@@ -89,7 +91,7 @@ Rooms::Entry Rooms::StoreMembers(const std::string& name, bool own_block, std::u
     entry.own_block = os.AllocateSharedMemory(kSlotBytes);
     entry.record = entry.own_block;
   }
-  const std::vector<std::uint8_t> bytes = SlotBytes(entry.record, name);
+  const std::vector<std::uint8_t> bytes = SlotBytes(entry.record, os.AnsiText(name));
   os.WriteOwnMemory(entry.record, bytes.data(), bytes.size());
   return entry;
 }

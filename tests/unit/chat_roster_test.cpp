@@ -1,10 +1,12 @@
 // The chat room's members, read out of the client's memory.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "aol/toolkit/chat_roster.h"
+#include "aol/toolkit/screen_name.h"
 #include "client_fixture.h"
 
 namespace {
@@ -173,6 +175,37 @@ TEST_F(ChatRosterTest, ARoomOfAThousandIsReadWhole) {
   Room(members);
   EXPECT_EQ(aol::toolkit::CountRoomMembers(), 1000);
   EXPECT_EQ(ListedBy(true), members);
+}
+
+class ChatRosterNameOutsideTheCodePageTest : public ClientFixture {};
+
+TEST_F(ChatRosterNameOutsideTheCodePageTest, TheUsersOwnEntryHoldsTheBytesHisWelcomeCaptionShows) {
+  // The client keeps one set of bytes for a name: its welcome caption and its
+  // member record agree, look-alikes and all, so the user is still passed over.
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"\u03A9mega \u0141uk", "Omega Luk"},  // look-alikes
+      {"Ann \u5C71", "Ann ?"},               // none to be had
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    {
+      auto scope = sim.AsProcess(client_pid);
+      client.reset();
+      client = std::make_unique<substitute::SubstituteClient>(sim, c.name);
+      client->account().SignOn();
+    }
+    OpenRoom("Lobby", {"Zed", c.name});
+    EXPECT_EQ(aol::toolkit::GetScreenName(), c.shown);
+    const Hwnd without = OwnControl("ListBox");
+    aol::toolkit::AddRoomToListBox(without, false);
+    EXPECT_EQ(Entries(without), (Names{"Zed"}));
+    const Hwnd with = OwnControl("ListBox");
+    aol::toolkit::AddRoomToListBox(with, true);
+    EXPECT_EQ(Entries(with), (Names{"Zed", c.shown}));
+  }
 }
 
 class ChatRosterWithoutClientTest : public ClientFixture {};
