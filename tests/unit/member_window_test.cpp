@@ -112,11 +112,11 @@ TEST_F(MemberWindowTest, APositionOutsideTheListDoesNothing) {
 TEST_F(MemberWindowTest, AClientThatIsSlowToFlipCostsABoundedNumberOfPresses) {
   client->script().checkbox_delay = 5.0;  // slower than the whole wait
   aol::Limits().client_answers = 2.0;
+  aol::Limits().checkbox_presses = 5;  // fewer than the 2 s would allow
   OpenRoom("Lobby", {"Zed"});
   const double start = sim.Now();
   aol::toolkit::ClickMemberCheckbox(0);
-  EXPECT_GT(PressesPosted(), 1);
-  EXPECT_LE(PressesPosted(), aol::WaitLimits{}.checkbox_presses);
+  EXPECT_EQ(PressesPosted(), 5);
   EXPECT_LT(sim.Now() - start, 2.5);
   sim.RunFor(0.1);
   EXPECT_TRUE(client->member_windows().Windows().empty());
