@@ -124,7 +124,10 @@ bool SameEntry(const mail::MailEntry& a, const mail::MailEntry& b) {
 // would be taken for its own copy), so the weeding ends there.
 class Snapshot {
  public:
-  Snapshot(const Form& form, int count) : form_(form), entries_(static_cast<std::size_t>(count)) {}
+  // Room is made only for entries actually read: the count is the client's
+  // word, and a list that claims billions of entries must not cost memory
+  // for each of them before the first is looked at.
+  Snapshot(const Form& form, int count) : form_(form), size_(std::max(count, 0)) {}
 
   // What a read of entry `index` straight from the client showed.
   void Saw(int index, const mail::EntryRead& read) {
@@ -144,27 +147,37 @@ class Snapshot {
   // nothing past the end.
   std::optional<mail::MailEntry> At(int index) {
     if (index < 0 || index >= Size()) return std::nullopt;
-    if (!Slot(index)) Saw(index, ReadIn(form_, index));
-    return index < Size() ? Slot(index) : std::nullopt;
+    if (!Known(index)) Saw(index, ReadIn(form_, index));
+    return Known(index) ? Slot(index) : std::nullopt;
   }
 
   void Deleted(int index) {
-    if (index >= 0 && index < Size()) entries_.erase(entries_.begin() + index);
+    if (index < 0 || index >= Size()) return;
+    --size_;
+    if (static_cast<std::size_t>(index) < entries_.size()) {
+      entries_.erase(entries_.begin() + index);
+    }
   }
 
  private:
-  int Size() const { return static_cast<int>(entries_.size()); }
+  int Size() const { return size_; }
+  // Entries past those read so far have no room yet; it is made on the first write.
   std::optional<mail::MailEntry>& Slot(int index) {
-    return entries_[static_cast<std::size_t>(index)];
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= entries_.size()) entries_.resize(at + 1);
+    return entries_[at];
   }
   bool Known(int index) const {
-    return index >= 0 && index < Size() && entries_[static_cast<std::size_t>(index)].has_value();
+    const auto at = static_cast<std::size_t>(index);
+    return index >= 0 && index < Size() && at < entries_.size() && entries_[at].has_value();
   }
   void Forget(int count) {
-    entries_.assign(static_cast<std::size_t>(std::max(count, 0)), std::nullopt);
+    size_ = std::max(count, 0);
+    entries_.clear();
   }
 
   Form form_;
+  int size_;  // entries the list holds, as far as the weeder knows
   std::vector<std::optional<mail::MailEntry>> entries_;
   bool changed_ = false;
 };

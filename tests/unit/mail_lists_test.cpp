@@ -279,6 +279,48 @@ TEST_F(MailListsTest, DuplicateWeedingOfOneEntryTouchesTheCaptionOnlyInTheTabbed
   EXPECT_EQ(Captions(), (Texts{"Brix Progress"}));
 }
 
+TEST_F(MailListsTest, DuplicateWeedingOfAListClaimingTwoBillionEntriesReadsOnlyWhatItNeeds) {
+  // A list that answers LB_GETCOUNT with 2^31 - 1: the weeder must not make
+  // room for every entry claimed before reading the first.
+  const struct {
+    std::string first;  // entry 0
+    std::string rest;   // every later entry
+    Texts captions;
+    int presses;  // on the fourth button, which here deletes nothing
+  } cases[] = {
+      {"no sender", "d\tA\tx", {"Brix Progress"}, 0},
+      {"d\tA\tx", "d\tA\tx", {"Checking #0 with #1", "Brix Progress"}, 1},
+  };
+  MakeCallerWindow();
+  for (const auto& c : cases) {
+    const Hwnd mailbox = ClientWindow(
+        "Incoming/Saved Mail", {"_AOL_Tree", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"});
+    const Hwnd tree = Child(mailbox, "_AOL_Tree");
+    {
+      auto scope = sim.AsProcess(client_pid);
+      client->core().SetHandler(tree, [&](Hwnd w, const platform::Message& m) -> platform::LResult {
+        const std::string& text = m.w == 0 ? c.first : c.rest;
+        switch (m.id) {
+          case platform::kLbGetCount:
+            return 2147483647;
+          case platform::kLbGetTextLen:
+            return static_cast<platform::LResult>(text.size());
+          case platform::kLbGetText:
+            if (m.reply != nullptr) *m.reply = text;
+            return static_cast<platform::LResult>(text.size());
+          default:
+            return sim.DefWindowProc(w, m);
+        }
+      });
+    }
+    sim.ClearCalls();
+    tk::DeleteDuplicateMail(progress, true);
+    EXPECT_EQ(Captions(), c.captions) << c.first;
+    EXPECT_EQ(PressesOn(Child(mailbox, "_AOL_Icon", 4)), c.presses) << c.first;
+    CloseWindow(mailbox);
+  }
+}
+
 TEST_F(MailListsTest, TabbedDuplicateWeedingWorksOnPageOneWithItsOwnCaptions) {
   MakeCallerWindow();
   OpenTabbed({{"1\tA\tx", "2\tA\tx"}, {"1\tA\tx", "2\tA\tx"}});
