@@ -40,6 +40,12 @@ LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
   return sent == 0 ? 0 : static_cast<LRESULT>(result);
 }
 
+// The most characters a text read takes from another program (16 Mi, a
+// 32 MB buffer). A program that claims a text of billions of characters gets
+// no buffer that size, and an entry longer than this is not read at all: the
+// list messages copy the whole entry whatever the buffer.
+constexpr std::size_t kMaxTextCharacters = std::size_t{1} << 24;
+
 // Class names compare ignoring case, as FindWindow matches them.
 bool HasClass(HWND window, const std::wstring& cls) {
   wchar_t name[257] = {};
@@ -112,12 +118,13 @@ LResult Win32Platform::SendMessageText(Hwnd window, Msg msg, WParam w, std::stri
 std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
                                               std::size_t capacity) {
   if (window == 0) return {};
-  std::size_t size = std::max<std::size_t>(capacity, 1);
+  std::size_t size = std::clamp<std::size_t>(capacity, 1, kMaxTextCharacters + 1);
   // LB_GETTEXT and CB_GETLBTEXT copy the whole entry whatever the buffer's
   // size; make room for it rather than let another program overrun us.
   Msg length_msg = msg == kLbGetText ? kLbGetTextLen : msg == kCbGetLbText ? kCbGetLbTextLen : 0;
   if (length_msg != 0) {
     LRESULT length = Send(W(window), length_msg, static_cast<WPARAM>(w), 0);
+    if (length > 0 && static_cast<std::uint64_t>(length) > kMaxTextCharacters) return {};
     if (length > 0) size = std::max(size, static_cast<std::size_t>(length) + 1);
   }
   // WM_GETTEXT's wParam is the buffer's size: never let a caller's claim
@@ -158,6 +165,8 @@ int Win32Platform::GetWindowTextLength(Hwnd window) {
 
 std::string Win32Platform::GetWindowText(Hwnd window, int capacity) {
   if (window == 0 || capacity <= 0) return {};
+  capacity = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(capacity),
+                                                    kMaxTextCharacters + 1));
   std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'\0');
   int copied = ::GetWindowTextW(W(window), buffer.data(), capacity);
   if (copied <= 0) return {};

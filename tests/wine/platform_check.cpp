@@ -55,6 +55,8 @@ void Expect(const std::string& name, const A& actual, const E& expected) {
 
 constexpr Msg kCheckPosted = kWmUser + 1;
 constexpr Msg kWmCtlColorStatic = 0x0138;
+// The entry of _Check_List that claims to be 2^31-1 characters long.
+constexpr WParam kClaimsTooMuch = 99;
 
 // What the windows of the two test classes saw.
 struct Seen {
@@ -62,6 +64,7 @@ struct Seen {
   int user_messages = 0;
   int created = 0;                        // WM_CREATE
   std::vector<std::string> list_entries;  // _Check_List: LB_ADDSTRING in order
+  int oversized_reads = 0;                // _Check_List: LB_GETTEXT of kClaimsTooMuch
   std::map<Hwnd, std::string> rich_text;  // RICHCNTL: its text, as received
 };
 
@@ -119,9 +122,11 @@ int main(int argc, char** argv) {
                               seen.list_entries.emplace_back(m.text);
                               return static_cast<LResult>(seen.list_entries.size() - 1);
                             case kLbGetTextLen:
+                              if (index == kClaimsTooMuch) return 0x7FFFFFFF;
                               if (index >= seen.list_entries.size()) return kLbErr;
                               return static_cast<LResult>(Utf8ToUtf16(seen.list_entries[index]).size());
                             case kLbGetText:
+                              if (index == kClaimsTooMuch) ++seen.oversized_reads;
                               if (index >= seen.list_entries.size()) return kLbErr;
                               *m.reply = seen.list_entries[index];
                               return 0;
@@ -293,6 +298,15 @@ int main(int argc, char** argv) {
   Expect("LB_GETTEXT of a missing entry of ours", p.SendMessageGetText(own_list, kLbGetText, 5, 64),
          std::string());
   Expect("LB_GETTEXT result for a missing entry", p.SendMessage(own_list, kLbGetText, 5, 0), kLbErr);
+  // A list that claims an entry of two billion characters: no buffer that
+  // size is made, and the entry is not read into a smaller one.
+  Expect("LB_GETTEXT of an entry claiming 2^31-1 characters",
+         p.SendMessageGetText(own_list, kLbGetText, kClaimsTooMuch, 0x80000000u), std::string());
+  Expect("that entry is not read", seen.oversized_reads, 0);
+  Expect("WM_GETTEXT with a buffer claimed at 2^31 characters",
+         p.SendMessageGetText(rich1, kWmGetText, 0x80000000u, 0x80000000u), decorated);
+  Expect("GetWindowText with room claimed for 2^31-1", p.GetWindowText(host, 0x7FFFFFFF),
+         std::string("Brix Check Host"));
 
   // Handle 0.
   Expect("SendMessage to 0", p.SendMessage(0, kWmGetTextLength, 0, 0), LResult{0});
