@@ -308,6 +308,14 @@ std::string ParseArguments(const std::vector<std::string>& arguments, Scenario& 
     if (!error.empty()) return error;
     ++k;
   }
+  // Mail given for a page the mailbox will not have would vanish unseen.
+  const MailSetup& mail = scenario.mail;
+  for (int page = mail.tab_pages + 1; mail.tab_pages > 0 && page <= 3; ++page) {
+    if (!mail.tabs[page - 1].empty()) {
+      return "tab-pages " + std::to_string(mail.tab_pages) + " leaves out the mail given for page " +
+             std::to_string(page);
+    }
+  }
   return "";
 }
 

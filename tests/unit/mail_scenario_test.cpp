@@ -73,6 +73,8 @@ TEST(MailScenarioTest, MailMistakesAreReported) {
       {{"--compose-buttons", "65"}, "from 0 to 64"},
       {{"--plain-mailbox", "maybe"}, "yes or no"},
       {{"--compose-delay", "later"}, "not a number"},
+      {{"--tab-mail", "3:Zed|Hi", "--tab-pages", "2"}, "tab-pages 2 leaves out the mail given for page 3"},
+      {{"--tab-pages", "1", "--tab-entry", "2:x"}, "tab-pages 1 leaves out the mail given for page 2"},
   };
   for (const auto& c : cases) {
     Scenario s;
