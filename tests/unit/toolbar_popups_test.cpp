@@ -178,6 +178,34 @@ TEST_F(ToolbarPopupsTest, NoClientOrNoSuchButtonReturnsAtOnceWithTheCursorLeftAl
   EXPECT_EQ(Cursor(), (platform::Point{300, 200}));
 }
 
+TEST_F(ToolbarPopupsTest, AButtonPastTheLastCountsOnRoundTheToolbarWithoutWalkingItThatOften) {
+  // The toolbar has ten buttons; the lookups run past the last to none and
+  // start again at the first, so button 12 is button 1 and 1,000,002 is 3.
+  const std::vector<std::uint32_t> keys{0x28, 0x28, 0x0D};
+  const struct {
+    int button;
+    Logged picked;
+  } cases[] = {
+      {14, {"Mail", "&Write Mail\tCtrl+M"}},
+      {1000002, {"Mail", "&Write Mail\tCtrl+M"}},
+      {2147483638, {"Mail", "&Write Mail\tCtrl+M"}},
+      {1000005, {"My Settings", "&Screen Names"}},
+  };
+  for (const auto& c : cases) {
+    sim.ClearCalls();
+    const auto before = LogOf(Received::Kind::kPopupPick).size();
+    aol::toolkit::PickToolbarMenuItem(c.button, keys);
+    sim.RunFor(0.1);
+    int lookups = 0;
+    for (const CallRecord& call : ProgramCalls()) lookups += call.name == "FindWindowEx" ? 1 : 0;
+    EXPECT_LT(lookups, 40) << c.button;
+    const auto picks = LogOf(Received::Kind::kPopupPick);
+    ASSERT_EQ(picks.size(), before + 1) << c.button;
+    EXPECT_EQ(picks.back(), c.picked) << c.button;
+    EXPECT_EQ(Cursor(), (platform::Point{300, 200})) << c.button;
+  }
+}
+
 // ---- GetMemberProfile ---------------------------------------------------------
 
 TEST_F(ToolbarPopupsTest, AProfileIsReadAndBothWindowsClosed) {
