@@ -79,7 +79,8 @@ TEST_F(ParentalControlsTest, PressesAndClosesArePostedWithAYieldBetweenTheCloses
     if (call.name == "PostMessage" && call.window != 0) {
       got.push_back("PostMessage " + role[call.window] + " " + std::to_string(call.msg) + " " +
                     std::to_string(call.w) + " " + std::to_string(call.l));
-    } else if (call.name == "Yield" && !got.empty() && got.back().find(" 16 ") != std::string::npos) {
+    } else if (call.name == "Yield" && !got.empty() &&
+               got.back().find(" 16 ") != std::string::npos) {
       got.push_back("Yield");
     }
   }
