@@ -12,6 +12,9 @@ namespace {
 
 // The caption buffer: 100 characters, filled with spaces before each read.
 constexpr int kCaptionBuffer = 100;
+// The flags the client's captions have always been read with: the
+// by-position bit is clear, so the entry is found by its identifier.
+constexpr std::uint32_t kCaptionFlags = 1;
 
 // What the buffer holds after the read: the caption (at most 99
 // characters) and its terminating zero at the start, the spaces after them;
@@ -19,7 +22,7 @@ constexpr int kCaptionBuffer = 100;
 // for an entry without a text.
 std::string CaptionBuffer(platform::MenuHandle menu, std::uint32_t id) {
   const std::optional<std::string> caption =
-      platform::Current().GetMenuString(menu, id, kCaptionBuffer, platform::kMfByCommand);
+      platform::Current().GetMenuString(menu, id, kCaptionBuffer, kCaptionFlags);
   if (!caption) return std::string(kCaptionBuffer, ' ');
   const auto length = static_cast<int>(platform::Utf8ToCodePoints(*caption).size());
   const int spaces = length < kCaptionBuffer - 1 ? kCaptionBuffer - 1 - length : 0;

@@ -33,13 +33,27 @@ const std::vector<FamilyRow>& Family() {
   return kFamily;
 }
 
+// The button-th "_AOL_Icon" of the toolbar, as that many lookups in a row
+// would find it. The lookups run past the last button to none and then start
+// again at the first, so once the chain has come round the rest repeats:
+// only the remainder is walked, and a huge position costs no more than a
+// small one.
+Hwnd ToolbarButton(Hwnd toolbar, int button) {
+  Hwnd found = 0;
+  for (int k = 1; k <= button; ++k) {
+    found = NextChild(toolbar, found, kIconClass);
+    if (found == 0) return NthChild(toolbar, kIconClass, (button - k) % k);
+  }
+  return found;
+}
+
 }  // namespace
 
 void PickToolbarMenuItem(int button, std::span<const std::uint32_t> keys) {
   platform::Platform& os = platform::Current();
   const Hwnd inner = AolWindowPath{{kToolbarOuterClass}, {kToolbarInnerClass}}.Walk();
   // n lookups in a row: a position below 1 names no button.
-  const Hwnd icon = NthChild(inner, kIconClass, button);
+  const Hwnd icon = ToolbarButton(inner, button);
   // No client or no such button: no popup can come, so the cursor stays.
   if (inner == 0 || icon == 0) return;
 

@@ -124,6 +124,8 @@ std::vector<ConformanceResult> RunMenuScenarios(Platform& os) {
   expect("GetSubMenu past the end", std::to_string(os.GetSubMenu(bar, 5)), "0");
   expect("GetMenuString by command, shortcut after a tab",
          Show(os.GetMenuString(file, 101, 100, kMfByCommand)), "\"&Open\\tCtrl+O\"");
+  expect("GetMenuString with the flag 1 still looks up by command",
+         Show(os.GetMenuString(file, 101, 100, 1)), "\"&Open\\tCtrl+O\"");
   expect("GetMenuString by command of a separator writes only the zero",
          Show(os.GetMenuString(file, 0, 100, kMfByCommand)), "\"\"");
   expect("GetMenuString by command -1 finds nothing",

@@ -123,18 +123,19 @@ TEST_F(MenuCommandsTest, ByCaptionTakesBothCountsOnceAndLooksUpEachEntryByComman
   std::vector<std::string> expected = {"FindWindow", "GetMenu", "GetMenuItemCount " + n(bar),
                                        "GetSubMenu " + n(bar) + " 0",
                                        "GetMenuItemCount " + n(file)};
-  // File: eight entries, looked up by identifier (flags 0) into 100 characters.
+  // File: eight entries, looked up by identifier into 100 characters, with
+  // the flag 1 (the by-position bit clear).
   const int file_ids[] = {100, 101, 102, 103, 0, 104, 0, 105};
   for (int k = 0; k < 8; ++k) {
     expected.push_back("GetMenuItemID " + n(file) + " " + n(k));
-    expected.push_back("GetMenuString " + n(file) + " " + n(file_ids[k]) + " 100 0");
+    expected.push_back("GetMenuString " + n(file) + " " + n(file_ids[k]) + " 100 1");
   }
   expected.push_back("GetSubMenu " + n(bar) + " 1");
   expected.push_back("GetMenuItemCount " + n(edit));
   const int edit_ids[] = {106, 0, 107, 108};
   for (int k = 0; k < 4; ++k) {
     expected.push_back("GetMenuItemID " + n(edit) + " " + n(k));
-    expected.push_back("GetMenuString " + n(edit) + " " + n(edit_ids[k]) + " 100 0");
+    expected.push_back("GetMenuString " + n(edit) + " " + n(edit_ids[k]) + " 100 1");
   }
   expected.push_back("SendMessage");
   EXPECT_EQ(calls, expected);

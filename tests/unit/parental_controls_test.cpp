@@ -1,6 +1,7 @@
 // The parental-controls probe against the substitute client.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,34 @@ TEST_F(ParentalControlsTest, OnlyTheExactTextWithItsLineBreaksRemovedIsTrue) {
     EXPECT_TRUE(NothingLeftOpen()) << c.answer;
   }
   EXPECT_EQ(Count(Received::Kind::kWindowClosed, "Parental Controls dialog"), 6);
+}
+
+TEST_F(ParentalControlsTest, PressesAndClosesArePostedWithAYieldBetweenTheCloses) {
+  sim.ClearCalls();
+  EXPECT_TRUE(aol::toolkit::CheckParentalControls());
+  // Each window named by the lookup that found it: its caption, else its class.
+  std::map<Hwnd, std::string> role;
+  std::vector<std::string> got;
+  for (const CallRecord& call : ProgramCalls()) {
+    if ((call.name == "FindWindowEx" || call.name == "FindWindow") && call.result != 0) {
+      role[static_cast<Hwnd>(call.result)] = call.text2 ? *call.text2 : call.text;
+    }
+    if (call.name == "PostMessage" && call.window != 0) {
+      got.push_back("PostMessage " + role[call.window] + " " + std::to_string(call.msg) + " " +
+                    std::to_string(call.w) + " " + std::to_string(call.l));
+    } else if (call.name == "Yield" && !got.empty() &&
+               got.back().find(" 16 ") != std::string::npos) {
+      got.push_back("Yield");
+    }
+  }
+  const std::vector<std::string> expected = {
+      "PostMessage _AOL_Icon 513 0 0",
+      "PostMessage _AOL_Icon 514 0 0",
+      "PostMessage _AOL_Modal 16 0 0",
+      "Yield",
+      "PostMessage Parental Controls 16 0 0",
+  };
+  EXPECT_EQ(got, expected);
 }
 
 TEST_F(ParentalControlsTest, ASlowDialogTextIsWaitedForWithMorePresses) {

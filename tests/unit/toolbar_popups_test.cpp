@@ -2,6 +2,8 @@
 // profile, mail preferences), against the substitute client.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,6 +180,34 @@ TEST_F(ToolbarPopupsTest, NoClientOrNoSuchButtonReturnsAtOnceWithTheCursorLeftAl
   EXPECT_EQ(Cursor(), (platform::Point{300, 200}));
 }
 
+TEST_F(ToolbarPopupsTest, AButtonPastTheLastCountsOnRoundTheToolbarWithoutWalkingItThatOften) {
+  // The toolbar has ten buttons; the lookups run past the last to none and
+  // start again at the first, so button 12 is button 1 and 1,000,002 is 3.
+  const std::vector<std::uint32_t> keys{0x28, 0x28, 0x0D};
+  const struct {
+    int button;
+    Logged picked;
+  } cases[] = {
+      {14, {"Mail", "&Write Mail\tCtrl+M"}},
+      {1000002, {"Mail", "&Write Mail\tCtrl+M"}},
+      {2147483638, {"Mail", "&Write Mail\tCtrl+M"}},
+      {1000005, {"My Settings", "&Screen Names"}},
+  };
+  for (const auto& c : cases) {
+    sim.ClearCalls();
+    const auto before = LogOf(Received::Kind::kPopupPick).size();
+    aol::toolkit::PickToolbarMenuItem(c.button, keys);
+    sim.RunFor(0.1);
+    int lookups = 0;
+    for (const CallRecord& call : ProgramCalls()) lookups += call.name == "FindWindowEx" ? 1 : 0;
+    EXPECT_LT(lookups, 40) << c.button;
+    const auto picks = LogOf(Received::Kind::kPopupPick);
+    ASSERT_EQ(picks.size(), before + 1) << c.button;
+    EXPECT_EQ(picks.back(), c.picked) << c.button;
+    EXPECT_EQ(Cursor(), (platform::Point{300, 200})) << c.button;
+  }
+}
+
 // ---- GetMemberProfile ---------------------------------------------------------
 
 TEST_F(ToolbarPopupsTest, AProfileIsReadAndBothWindowsClosed) {
@@ -206,6 +236,51 @@ TEST_F(ToolbarPopupsTest, NoProfileGivesTheMarkerAndLeavesNoBoxOrRequestWindow) 
   EXPECT_EQ(sim.FindWindow("#32770", "America Online"), 0u);
   EXPECT_EQ(ClientWindow("Get a Member's Profile"), 0u);
   EXPECT_EQ(LogOf(Received::Kind::kProfileRequest), (std::vector<Logged>{{"Nobody Here", ""}}));
+}
+
+// The messages after the pick, each to a window named by what found it (its
+// caption where the lookup gave one, else its class); text reads left out.
+std::vector<std::string> ProfileMessages(const std::vector<CallRecord>& calls) {
+  std::map<Hwnd, std::string> role;
+  std::vector<std::string> out;
+  for (const CallRecord& call : calls) {
+    if ((call.name == "FindWindowEx" || call.name == "FindWindow") && call.result != 0) {
+      role[static_cast<Hwnd>(call.result)] = call.text2 ? *call.text2 : call.text;
+    }
+    const bool message = call.name == "SendMessage" || call.name == "PostMessage";
+    if (!message || call.window == 0 || call.msg == 0x0D || call.msg == 0x0E) continue;
+    if (out.empty() && call.msg != 0x0C) continue;  // the pick's clicks and keys
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %s 0x%X %llu %lld %s", call.name.c_str(),
+                  role[call.window].c_str(), static_cast<unsigned>(call.msg),
+                  static_cast<unsigned long long>(call.w), static_cast<long long>(call.l),
+                  call.text.c_str());
+    out.emplace_back(line);
+  }
+  return out;
+}
+
+TEST_F(ToolbarPopupsTest, TheProfileWindowsGetTheirMessagesSentOrPostedInOrder) {
+  client->script().profiles = {{"Zed", "Hobbies: chess"}};
+  const struct {
+    std::string name;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"Zed",
+       {"SendMessage _AOL_Edit 0xC 0 0 Zed", "SendMessage _AOL_Icon 0x201 0 0 ",
+        "SendMessage _AOL_Icon 0x202 0 0 ", "PostMessage Member Profile 0x10 0 0 ",
+        "PostMessage Get a Member's Profile 0x10 0 0 "}},
+      {"Nobody",
+       {"SendMessage _AOL_Edit 0xC 0 0 Nobody", "SendMessage _AOL_Icon 0x201 0 0 ",
+        "SendMessage _AOL_Icon 0x202 0 0 ", "SendMessage OK 0x100 32 0 ",
+        "SendMessage OK 0x101 32 0 ", "PostMessage Get a Member's Profile 0x10 0 0 "}},
+  };
+  for (const auto& c : cases) {
+    sim.ClearCalls();
+    aol::toolkit::GetMemberProfile(c.name);
+    EXPECT_EQ(ProfileMessages(ProgramCalls()), c.expected) << c.name;
+    sim.RunFor(0.1);
+  }
 }
 
 TEST_F(ToolbarPopupsTest, AnyClientBoxIsTakenAsNoProfileEvenBesideAProfile) {
