@@ -177,36 +177,38 @@ TEST_F(ChatRosterTest, ARoomOfAThousandIsReadWhole) {
   EXPECT_EQ(ListedBy(true), members);
 }
 
-class ChatRosterNameOutsideTheCodePageTest : public ClientFixture {};
+// The client keeps one set of bytes for a name: its welcome caption and its
+// member record agree, look-alikes and all, so the user is still passed over.
+struct NameOutsideTheCodePage {
+  std::string name;
+  std::string shown;
+};
 
-TEST_F(ChatRosterNameOutsideTheCodePageTest, TheUsersOwnEntryHoldsTheBytesHisWelcomeCaptionShows) {
-  // The client keeps one set of bytes for a name: its welcome caption and its
-  // member record agree, look-alikes and all, so the user is still passed over.
-  const struct {
-    std::string name;
-    std::string shown;
-  } cases[] = {
-      {"\u03A9mega \u0141uk", "Omega Luk"},  // look-alikes
-      {"Ann \u5C71", "Ann ?"},               // none to be had
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    {
-      auto scope = sim.AsProcess(client_pid);
-      client.reset();
-      client = std::make_unique<substitute::SubstituteClient>(sim, c.name);
-      client->account().SignOn();
-    }
-    OpenRoom("Lobby", {"Zed", c.name});
-    EXPECT_EQ(aol::toolkit::GetScreenName(), c.shown);
-    const Hwnd without = OwnControl("ListBox");
-    aol::toolkit::AddRoomToListBox(without, false);
-    EXPECT_EQ(Entries(without), (Names{"Zed"}));
-    const Hwnd with = OwnControl("ListBox");
-    aol::toolkit::AddRoomToListBox(with, true);
-    EXPECT_EQ(Entries(with), (Names{"Zed", c.shown}));
+class ChatRosterNameOutsideTheCodePageTest
+    : public ClientFixture,
+      public ::testing::WithParamInterface<NameOutsideTheCodePage> {};
+
+TEST_P(ChatRosterNameOutsideTheCodePageTest, TheUsersOwnEntryHoldsTheBytesHisWelcomeCaptionShows) {
+  const NameOutsideTheCodePage& c = GetParam();
+  {
+    auto scope = sim.AsProcess(client_pid);
+    client = std::make_unique<substitute::SubstituteClient>(sim, c.name);
+    client->account().SignOn();
   }
+  OpenRoom("Lobby", {"Zed", c.name});
+  EXPECT_EQ(aol::toolkit::GetScreenName(), c.shown);
+  const Hwnd without = OwnControl("ListBox");
+  aol::toolkit::AddRoomToListBox(without, false);
+  EXPECT_EQ(Entries(without), (Names{"Zed"}));
+  const Hwnd with = OwnControl("ListBox");
+  aol::toolkit::AddRoomToListBox(with, true);
+  EXPECT_EQ(Entries(with), (Names{"Zed", c.shown}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LookAlikesAndNone, ChatRosterNameOutsideTheCodePageTest,
+    ::testing::Values(NameOutsideTheCodePage{"\u03A9mega \u0141uk", "Omega Luk"},  // look-alikes
+                      NameOutsideTheCodePage{"Ann \u5C71", "Ann ?"}));         // none to be had
 
 class ChatRosterWithoutClientTest : public ClientFixture {};
 
