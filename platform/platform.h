@@ -322,6 +322,14 @@ void SetCurrent(Platform* platform);
 // limit takes effect at once. Until then (or for a null function) the
 // bound is kDefaultSendBound.
 inline constexpr double kDefaultSendBound = 2.0;
+// A program Windows deems hung still gets this long for each message.
+// Windows deems a program hung when it has not asked for a message for 5 s
+// and is not waiting for one, so a client idle that long looks hung for the
+// instant it takes to wake up (to a click we posted it just before): a
+// message sent then would be dropped at once, unseen, and the routine would
+// go on as if it had been handled. A program that really hangs costs this
+// much more per message.
+inline constexpr double kHungSecondChance = 0.1;
 using SendBoundSource = double (*)();
 // Returns the source it replaces.
 SendBoundSource SetSendBound(SendBoundSource source);

@@ -165,11 +165,14 @@ std::optional<LResult> SimPlatform::DispatchSent(Hwnd window, Message& message) 
   const Process& process = *owner->second;
   const double bound_end = now_ + SendBound();
   if (IsHung(target)) {
-    // Windows gives up at once on a program deemed hung, else waits for it
-    // up to the bound; a hang that ends sooner lets the message through.
-    if (now_ - process.hung_since >= kHungAfter) return std::nullopt;
-    if (process.hung_until > bound_end) {
-      Block(sender, bound_end);
+    // Windows waits for a hung program up to the bound, and gives up at once
+    // on one it deems hung, after which the layer gives it its short second
+    // chance; a hang that ends sooner lets the message through.
+    const double wait_end = now_ - process.hung_since >= kHungAfter
+                                ? std::min(bound_end, now_ + kHungSecondChance)
+                                : bound_end;
+    if (process.hung_until > wait_end) {
+      Block(sender, wait_end);
       return std::nullopt;
     }
     Block(sender, process.hung_until);

@@ -33,10 +33,23 @@ Rect FromRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 // thread Windows calls the handler directly, unbounded.
 LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
   const auto bound_ms = static_cast<UINT>(std::min(SendBound() * 1000.0, 86400000.0) + 0.5);
-  constexpr UINT kFlags = SMTO_NORMAL | SMTO_ABORTIFHUNG;
+  const auto send = [&](UINT flags, UINT ms, DWORD_PTR* result) {
+    return ansi ? ::SendMessageTimeoutA(window, msg, w, l, flags, ms, result)
+                : ::SendMessageTimeoutW(window, msg, w, l, flags, ms, result);
+  };
   DWORD_PTR result = 0;
-  const LRESULT sent = ansi ? ::SendMessageTimeoutA(window, msg, w, l, kFlags, bound_ms, &result)
-                            : ::SendMessageTimeoutW(window, msg, w, l, kFlags, bound_ms, &result);
+  const ULONGLONG start = ::GetTickCount64();
+  LRESULT sent = send(SMTO_NORMAL | SMTO_ABORTIFHUNG, bound_ms, &result);
+  if (sent == 0 && ::IsWindow(window) != FALSE) {
+    // Given up at once on a program deemed hung: one short second chance,
+    // within the bound (see kHungSecondChance).
+    const ULONGLONG spent = ::GetTickCount64() - start;
+    const auto chance_ms = static_cast<UINT>(kHungSecondChance * 1000.0 + 0.5);
+    if (spent < bound_ms) {
+      sent = send(SMTO_NORMAL, std::min<UINT>(chance_ms, bound_ms - static_cast<UINT>(spent)),
+                  &result);
+    }
+  }
   return sent == 0 ? 0 : static_cast<LRESULT>(result);
 }
 

@@ -368,11 +368,18 @@ void RefusedIm(Driver& d) {
   const double clicked = d.os_.Now();
   d.Click(d.Button("Start"));
   const auto box = [&] { return d.os_.FindWindow("#32770", std::string_view("America Online")); };
-  const bool shown = d.WaitFor(15, [&] { return box() != 0; });
+  // Its text is read the moment the box is seen: the idler may dismiss it
+  // a few milliseconds later.
+  std::string box_text;
+  const bool shown = d.WaitFor(15, [&] {
+    const Hwnd found = box();
+    if (found == 0) return false;
+    box_text = d.Text(d.os_.FindWindowEx(found, d.os_.FindWindowEx(found, 0, "Static"), "Static"));
+    return true;
+  });
   std::printf("  refusal box seen %.2f s after Start\n", d.os_.Now() - clicked);
   d.Check(shown, "the client shows its refusal box");
-  const Hwnd label = d.os_.FindWindowEx(box(), d.os_.FindWindowEx(box(), 0, "Static"), "Static");
-  d.Check(d.Text(label) == "Instant Messages cannot be turned off now.",
+  d.Check(box_text == "Instant Messages cannot be turned off now.",
           "the box holds the client's text");
   const bool cleared = d.WaitFor(10, [&] { return box() == 0 && d.ImWindow() == 0; });
   std::printf("  box and IM window gone %.2f s after Start\n", d.os_.Now() - clicked);

@@ -184,7 +184,7 @@ TEST_F(ChatRoomTest, AHungClientCostsEachMessageTheBoundAndReceivesNothing) {
   sim.RunFor(5);  // hung 8 s now: Windows deems it hung
   start = sim.Now();
   aol::ChatSend("second");
-  EXPECT_DOUBLE_EQ(sim.Now() - start, 0.0);
+  EXPECT_NEAR(sim.Now() - start, 0.2, 1e-9);  // a tenth of a second each
   EXPECT_TRUE(client->Transcript(room).empty());
   aol::Limits() = aol::WaitLimits();
 }

@@ -352,7 +352,7 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerG
     return count;
   };
   std::vector<std::size_t> seen;
-  for (const double at : {0.5, 2.6, 2.8, 4.6, 4.8, 5.3, 5.5, 15.5, 16.0}) {
+  for (const double at : {0.5, 2.6, 2.8, 4.6, 4.8, 5.3, 5.45, 15.5, 16.0}) {
     sim.At(clicked + at, [&] { seen.push_back(sends()); });
   }
   sim.ClearCalls();
@@ -362,9 +362,9 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerG
   // status line's two messages cost 2 s each, from 0.7 s and 2.7 s (the
   // client had not been hung 5 s yet), so the pause ends and the reason line
   // comes at 5.4 s; the client is deemed hung by then and every message
-  // returns at once: the reason line's two, the keyword's three. Then the
-  // bounded wait for the IM window, which sends nothing.
-  EXPECT_EQ(seen, (std::vector<std::size_t>{2, 3, 4, 4, 4, 4, 9, 9, 9}));
+  // returns after a tenth of a second: the reason line's two, the keyword's
+  // three. Then the bounded wait for the IM window, which sends nothing.
+  EXPECT_EQ(seen, (std::vector<std::size_t>{2, 3, 4, 4, 4, 4, 5, 9, 9}));
   EXPECT_EQ(LinesSince(mark), std::vector<std::string>{
                                   kBanner});
   // The counters are live again: ten seconds, ten ticks.
@@ -382,12 +382,13 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerG
   EXPECT_EQ(Caption(f.Label1()), held);
   EXPECT_FALSE(f.Timer1().enabled());
 
-  // Exit ends the program, at its own pace: every message returns at once.
+  // Exit ends the program, at its own pace: its ten messages return after a
+  // tenth of a second each.
   const double exit_clicked = sim.Now();
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_FALSE(f.Alive());
-  EXPECT_NEAR(sim.Now() - exit_clicked, 0.7 + 0.7 + 0.7, 0.01);  // its pauses alone
+  EXPECT_NEAR(sim.Now() - exit_clicked, 0.7 + 0.7 + 0.7 + 10 * 0.1, 0.01);  // pauses and sends
   EXPECT_TRUE(client->InstantMessages().empty());
   EXPECT_EQ(LinesSince(mark).size(), 1u);
   aol::Limits() = aol::WaitLimits();

@@ -292,7 +292,7 @@ class HangTest : public SimTest {
   SendBoundSource previous_bound_ = nullptr;
 };
 
-TEST_F(HangTest, ASendToAHungProcessCostsTheBoundThenNothingOnceItIsDeemedHung) {
+TEST_F(HangTest, ASendToAHungProcessCostsTheBoundThenATenthOnceItIsDeemedHung) {
   const double start = sim.Now();
   sim.Hang(other, 60);
   EXPECT_TRUE(sim.IsHung(other));
@@ -302,9 +302,10 @@ TEST_F(HangTest, ASendToAHungProcessCostsTheBoundThenNothingOnceItIsDeemedHung) 
   EXPECT_DOUBLE_EQ(sim.Now() - start, 4.0);
   EXPECT_EQ(sim.SendMessageGetText(window, kWmGetText, 10, 10), "");
   EXPECT_DOUBLE_EQ(sim.Now() - start, 6.0);  // the wait started at 4, before 5
-  // Hung for 5 s and more: Windows gives up at once.
+  // Hung for 5 s and more: Windows gives up at once, and the second chance
+  // costs a tenth of a second.
   EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 0);
-  EXPECT_DOUBLE_EQ(sim.Now() - start, 6.0);
+  EXPECT_NEAR(sim.Now() - start, 6.1, 1e-9);
   EXPECT_TRUE(handled.empty());
   EXPECT_TRUE(sim.PostMessage(window, kWmUser + 1, 0, 0));
   sim.WaitUntil(start + 59);
@@ -314,6 +315,14 @@ TEST_F(HangTest, ASendToAHungProcessCostsTheBoundThenNothingOnceItIsDeemedHung) 
   EXPECT_DOUBLE_EQ(handled[0].time - start, 60.0);  // as soon as it runs again
   EXPECT_FALSE(sim.IsHung(other));
   EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 7);
+}
+
+TEST_F(HangTest, AProgramDeemedHungThatRunsAgainWithinTheSecondChanceGetsTheMessage) {
+  const double start = sim.Now();
+  sim.Hang(other, 7.05);
+  sim.WaitUntil(start + 7);  // deemed hung since 5 s, running again at 7.05 s
+  EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 7);
+  EXPECT_NEAR(sim.Now() - start, 7.05, 1e-9);
 }
 
 TEST_F(HangTest, AHangThatEndsWithinTheBoundLetsTheMessageThrough) {

@@ -188,7 +188,7 @@ int RunReader() {
   start = os.Now();
   const LResult late = os.SendMessage(form, kPing, 0, 0);
   took = os.Now() - start;
-  Check("hung for 5 s and more, a send gives up at once", late == 0 && took < 0.3,
+  Check("hung for 5 s and more, a send gives up after a short second chance", late == 0 && took < 0.3,
         "6 s into the hang: " + std::to_string(late) + " after " + Seconds(took));
   os.WaitUntil(hung + 13);
   Expect("once it runs again it answers", std::to_string(os.SendMessage(form, kPing, 0, 0)), "77");
