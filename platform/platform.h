@@ -16,10 +16,10 @@
 //  - A sent message runs the target's handler before the call returns; a
 //    posted one waits in the queue until the next Yield or wait.
 //  - A message sent to another program's window waits for it to be handled
-//    at most SendBound() seconds, and not at all once that program has
-//    stopped answering for a while (SendMessageTimeout with "abort if
-//    hung"); a send that gets no answer yields 0 (a text read, ""), as a
-//    send to a missing window does.
+//    at most SendBound() seconds, and only kHungSecondChance once that
+//    program has stopped answering for a while (SendMessageTimeout with
+//    "abort if hung", then one short try without); a send that gets no
+//    answer yields 0 (a text read, ""), as a send to a missing window does.
 #pragma once
 
 #include <cstddef>

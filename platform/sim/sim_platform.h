@@ -180,8 +180,9 @@ class SimPlatform : public Platform {
   // Hangs a process for `seconds` from now, as one whose thread is stuck:
   // its handlers do not run, its posted messages and timers wait. A message
   // sent to it waits up to SendBound() and then yields 0, moving virtual
-  // time on by that much; once it has been hung for kHungAfter, a send
-  // returns at once (Windows' "abort if hung").
+  // time on by that much; once it has been hung for kHungAfter, Windows
+  // gives up on a send at once ("abort if hung") and the layer's second
+  // chance (kHungSecondChance) is all it costs.
   void Hang(Pid pid, double seconds);
   bool IsHung(Pid pid) const;
   // How long a program must have stopped answering before Windows deems it
