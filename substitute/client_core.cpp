@@ -121,6 +121,31 @@ Hwnd ClientCore::OpenWindow(std::string_view caption,
   return child;
 }
 
+Hwnd ClientCore::OpenWindowInStages(std::string_view caption,
+                                    const std::vector<std::string>& child_classes, int at_first,
+                                    double rest_delay, std::function<void(Hwnd)> wire,
+                                    std::function<void(Hwnd)> complete) {
+  const std::size_t all = child_classes.size();
+  const std::size_t first = at_first < 0 ? all : std::min(all, static_cast<std::size_t>(at_first));
+  const std::vector<std::string> now(child_classes.begin(),
+                                     child_classes.begin() + static_cast<std::ptrdiff_t>(first));
+  const std::vector<std::string> rest(child_classes.begin() + static_cast<std::ptrdiff_t>(first),
+                                      child_classes.end());
+  const Hwnd window = OpenWindow(caption, now);
+  wire(window);
+  if (rest.empty()) {
+    complete(window);
+    return window;
+  }
+  After(rest_delay, [this, window, rest, wire, complete] {
+    if (!os_.IsWindow(window)) return;
+    AddChildren(window, rest);
+    wire(window);
+    complete(window);
+  });
+  return window;
+}
+
 // A plain layout that shows what each child is: fields and text boxes down
 // the left, a list on the right, buttons in a row, labels at the bottom.
 std::vector<Hwnd> ClientCore::AddChildren(Hwnd window,

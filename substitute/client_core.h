@@ -79,6 +79,14 @@ class ClientCore {
   // A client window ("AOL Child") in front of the others, with children of
   // the given classes in that order, laid out plainly.
   Hwnd OpenWindow(std::string_view caption, const std::vector<std::string>& child_classes);
+  // A client window built in two goes, as the client builds a window while
+  // what fills it is still coming: it shows with its first `at_first`
+  // children (-1: all of them) and gets the rest `rest_delay` seconds later
+  // (unless it has closed meanwhile). `wire` runs after each go, over the
+  // children there are so far; `complete` once, when it has them all.
+  Hwnd OpenWindowInStages(std::string_view caption, const std::vector<std::string>& child_classes,
+                          int at_first, double rest_delay, std::function<void(Hwnd)> wire,
+                          std::function<void(Hwnd)> complete);
   // Adds children after the ones the window has; returns them in order.
   std::vector<Hwnd> AddChildren(Hwnd window, const std::vector<std::string>& child_classes);
   // The n-th child of a class (from 1), 0 when there are fewer.

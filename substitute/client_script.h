@@ -50,7 +50,10 @@ struct ClientScript {
   double im_send_delay = 0.1;      // send click -> window closes (or the refusal box)
   double answer_delay = 0.2;       // availability click -> answer box
   double answer_text_delay = 0.0;  // answer box shown -> its text filled in
-  int im_buttons = 10;             // buttons of the IM window (the 9th sends)
+  // What the answer box shows until its text is filled in (with
+  // answer_text_delay above 0): a client that says "one moment" first.
+  std::string answer_interim;
+  int im_buttons = 10;  // buttons of the IM window (the 9th sends)
   // A client that builds its IM window in two goes: the window shows with
   // this many buttons first (-1: all at once), the rest follow after
   // im_rest_delay seconds.
@@ -68,6 +71,9 @@ struct ClientScript {
   // address of his record: the record is freed and the list shrinks while
   // another program is still reading it.
   std::string member_leaves;
+  // A member list that answers LB_GETCOUNT with this whatever it holds
+  // (-1: the entries it holds). Past its real end it answers LB_ERR.
+  long long roster_claims = -1;
 
   // ---- Member windows ----
   double member_window_delay = 0.2;  // double-click on a member -> the member's window
@@ -85,12 +91,22 @@ struct ClientScript {
   double profile_window_delay = 0.2;  // popup pick -> "Get a Member's Profile"
   double profile_delay = 0.2;         // go -> "Member Profile" (or the client's message box)
   std::map<std::string, std::string> profiles;  // screen name -> profile text
+  // A client that builds "Get a Member's Profile" in two goes: the window
+  // shows with this many of its children first (label, field, go, cancel;
+  // -1: all at once), the rest follow after profile_request_rest_delay.
+  int profile_request_at_first = -1;
+  double profile_request_rest_delay = 0.5;
 
   // ---- Preferences ----
   double preferences_delay = 0.2;       // popup pick -> "Preferences"
   double mail_preferences_delay = 0.2;  // mail button -> "Mail Preferences"
   std::string mail_checkboxes = "1011111";  // the boxes' states when the dialog opens
   bool open_mail_preferences = true;        // false: the mail button does nothing
+  // "Preferences" built in two goes: this many of its children first (the
+  // four labels, then the six buttons; -1: all at once), the rest after
+  // preferences_rest_delay.
+  int preferences_at_first = -1;
+  double preferences_rest_delay = 0.5;
 
   // ---- Parental controls ----
   bool parental_controls = true;         // false: the link opens nothing
@@ -99,6 +115,11 @@ struct ClientScript {
   double parental_text_delay = 0.0;      // dialog shown -> its text filled in
   bool parental_dialog = true;           // false: the first button does nothing
   std::string parental_answer = "Set Parental Controls";  // the dialog's text
+  // "Parental Controls" built in two goes: this many of its children first
+  // (a label, then three buttons; -1: all at once), the rest after
+  // parental_rest_delay.
+  int parental_at_first = -1;
+  double parental_rest_delay = 0.5;
 
   // ---- Mail ----
   double mail_open_delay = 0.2;  // Enter on a mailbox entry -> its reading window

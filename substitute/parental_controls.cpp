@@ -23,25 +23,47 @@ ParentalControls::ParentalControls(ClientCore& core) : core_(core) {
 }
 
 void ParentalControls::Open() {
-  const Hwnd controls = core_.OpenWindow(
-      kParentalControlsCaption, {std::string(kStaticClass), std::string(kIconClass),
-                                 std::string(kIconClass), std::string(kIconClass)});
+  const ClientScript& script = core_.script();
+  const Hwnd controls = core_.OpenWindowInStages(
+      kParentalControlsCaption,
+      {std::string(kStaticClass), std::string(kIconClass), std::string(kIconClass),
+       std::string(kIconClass)},
+      script.parental_at_first, script.parental_rest_delay, [this](Hwnd window) { Wire(window); },
+      [this](Hwnd window) {
+        core_.Record({Received::Kind::kWindowOpened,
+                      window,
+                      std::string(kParentalControlsCaption),
+                      core_.os().Now(),
+                      {}});
+      });
   core_.SetHandler(controls, [this](Hwnd window, const Message& message) {
     return Closing(core_, window, message, kParentalControlsCaption);
   });
-  core_.SetText(core_.Child(controls, kStaticClass),
-                "Parental Controls let you choose what your children see online.");
-  for (int n = 1; n <= 3; ++n) core_.SetText(core_.Child(controls, kIconClass, n), kButtons[n - 1]);
-  core_.SetHandler(core_.Child(controls, kIconClass, 1), core_.ButtonHandler([this] {
-    // The dialog is modal: while it is up or on its way, a press does nothing.
-    if (!core_.script().parental_dialog || dialog_coming_ || core_.os().IsWindow(dialog_)) return;
-    dialog_coming_ = true;
-    core_.After(core_.script().parental_dialog_delay, [this] { OpenDialog(); });
-  }));
-  core_.SetHandler(core_.Child(controls, kIconClass, 3),
-                   core_.ButtonHandler([this, controls] { core_.Close(controls); }));
-  core_.Record({Received::Kind::kWindowOpened, controls, std::string(kParentalControlsCaption),
-                core_.os().Now(), {}});
+}
+
+// The label and the buttons, as far as the window has them.
+void ParentalControls::Wire(Hwnd controls) {
+  const Hwnd label = core_.Child(controls, kStaticClass);
+  if (label != 0) {
+    core_.SetText(label, "Parental Controls let you choose what your children see online.");
+  }
+  for (int n = 1; n <= 3; ++n) {
+    const Hwnd button = core_.Child(controls, kIconClass, n);
+    if (button != 0) core_.SetText(button, kButtons[n - 1]);
+  }
+  const Hwnd first = core_.Child(controls, kIconClass, 1);
+  if (first != 0) {
+    core_.SetHandler(first, core_.ButtonHandler([this] {
+      // The dialog is modal: while it is up or on its way, a press does nothing.
+      if (!core_.script().parental_dialog || dialog_coming_ || core_.os().IsWindow(dialog_)) return;
+      dialog_coming_ = true;
+      core_.After(core_.script().parental_dialog_delay, [this] { OpenDialog(); });
+    }));
+  }
+  const Hwnd close = core_.Child(controls, kIconClass, 3);
+  if (close != 0) {
+    core_.SetHandler(close, core_.ButtonHandler([this, controls] { core_.Close(controls); }));
+  }
 }
 
 void ParentalControls::OpenDialog() {

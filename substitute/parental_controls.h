@@ -2,7 +2,8 @@
 // opens "Parental Controls" (a label and three buttons). A press on its first
 // button opens a top-level "_AOL_Modal" whose first "_AOL_Static" holds the
 // client's answer ("Set Parental Controls" by default), then an OK button.
-// The answer may be filled in a while after the dialog shows.
+// The answer may be filled in a while after the dialog shows, and the
+// window may be built in two goes (parental_at_first).
 #pragma once
 
 #include "substitute/client_core.h"
@@ -19,6 +20,7 @@ class ParentalControls {
 
  private:
   void Open();
+  void Wire(Hwnd controls);
   void OpenDialog();
 
   ClientCore& core_;

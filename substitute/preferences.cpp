@@ -39,16 +39,33 @@ void Preferences::Open() {
   std::vector<std::string> classes;
   for (std::size_t k = 0; k < std::size(kPreferenceLabels); ++k) classes.emplace_back(kStaticClass);
   for (std::size_t k = 0; k < std::size(kPreferenceButtons); ++k) classes.emplace_back(kIconClass);
-  const Hwnd prefs = core_.OpenWindow(kPreferencesCaption, classes);
+  const ClientScript& script = core_.script();
+  const Hwnd prefs = core_.OpenWindowInStages(
+      kPreferencesCaption, classes, script.preferences_at_first, script.preferences_rest_delay,
+      [this](Hwnd window) { Wire(window); },
+      [this](Hwnd window) {
+        core_.Record({Received::Kind::kWindowOpened,
+                      window,
+                      std::string(kPreferencesCaption),
+                      core_.os().Now(),
+                      {}});
+      });
   core_.SetHandler(prefs, [this](Hwnd window, const Message& message) {
     return Closing(core_, window, message, kPreferencesCaption);
   });
+}
+
+// The labels' captions and the buttons' texts and actions, for the children
+// the window has so far.
+void Preferences::Wire(Hwnd prefs) {
   for (std::size_t k = 0; k < std::size(kPreferenceLabels); ++k) {
-    core_.SetText(core_.Child(prefs, kStaticClass, static_cast<int>(k) + 1), kPreferenceLabels[k]);
+    const Hwnd label = core_.Child(prefs, kStaticClass, static_cast<int>(k) + 1);
+    if (label != 0) core_.SetText(label, kPreferenceLabels[k]);
   }
   for (std::size_t k = 0; k < std::size(kPreferenceButtons); ++k) {
     const int n = static_cast<int>(k) + 1;
     const Hwnd button = core_.Child(prefs, kIconClass, n);
+    if (button == 0) continue;
     core_.SetText(button, kPreferenceButtons[k]);
     if (n == kMailButton) {
       core_.SetHandler(button, core_.ButtonHandler([this] {
@@ -63,8 +80,6 @@ void Preferences::Open() {
       core_.SetHandler(button, core_.ButtonHandler([this, prefs] { core_.Close(prefs); }));
     }
   }
-  core_.Record({Received::Kind::kWindowOpened, prefs, std::string(kPreferencesCaption),
-                core_.os().Now(), {}});
 }
 
 void Preferences::OpenMailPreferences() {

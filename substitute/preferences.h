@@ -3,7 +3,8 @@
 // and a row of buttons, the third of which opens the top-level "_AOL_Modal"
 // "Mail Preferences": seven "_AOL_Checkbox" and the "_AOL_icon" buttons OK
 // (saves the boxes and closes) and Cancel. A box takes BM_SETCHECK as the
-// client does: any non-zero wParam sets it.
+// client does: any non-zero wParam sets it. A client may build
+// "Preferences" in two goes (preferences_at_first).
 #pragma once
 
 #include <map>
@@ -26,6 +27,7 @@ class Preferences {
 
  private:
   void Open();
+  void Wire(Hwnd prefs);
   void OpenMailPreferences();
   void Save(Hwnd dialog);
   LResult HandleCheckbox(Hwnd box, const Message& message);

@@ -25,22 +25,39 @@ LResult Profiles::HandleClosing(Hwnd window, const Message& message, std::string
 }
 
 void Profiles::OpenRequest() {
-  platform::Platform& os = core_.os();
-  const Hwnd request =
-      core_.OpenWindow(kProfileRequestCaption, {std::string(kStaticClass), std::string(kEditFieldClass),
-                                                std::string(kIconClass), std::string(kIconClass)});
+  const ClientScript& script = core_.script();
+  const Hwnd request = core_.OpenWindowInStages(
+      kProfileRequestCaption,
+      {std::string(kStaticClass), std::string(kEditFieldClass), std::string(kIconClass),
+       std::string(kIconClass)},
+      script.profile_request_at_first, script.profile_request_rest_delay,
+      [this](Hwnd window) { WireRequest(window); },
+      [this](Hwnd window) {
+        core_.Record({Received::Kind::kWindowOpened,
+                      window,
+                      std::string(kProfileRequestCaption),
+                      core_.os().Now(),
+                      {}});
+      });
   core_.SetHandler(request, [this](Hwnd window, const Message& message) {
     return HandleClosing(window, message, kProfileRequestCaption);
   });
-  core_.SetText(core_.Child(request, kStaticClass), "Enter the screen name:");
+}
+
+// The label, and the go and cancel buttons, as far as the window has them.
+void Profiles::WireRequest(Hwnd request) {
+  const Hwnd label = core_.Child(request, kStaticClass);
+  if (label != 0) core_.SetText(label, "Enter the screen name:");
   const Hwnd go = core_.Child(request, kIconClass, 1);
   const Hwnd cancel = core_.Child(request, kIconClass, 2);
-  core_.SetText(go, "OK");
-  core_.SetText(cancel, "Cancel");
-  core_.SetHandler(go, core_.ButtonHandler([this, request] { Ask(request); }));
-  core_.SetHandler(cancel, core_.ButtonHandler([this, request] { core_.Close(request); }));
-  core_.Record({Received::Kind::kWindowOpened, request, std::string(kProfileRequestCaption),
-                os.Now(), {}});
+  if (go != 0) {
+    core_.SetText(go, "OK");
+    core_.SetHandler(go, core_.ButtonHandler([this, request] { Ask(request); }));
+  }
+  if (cancel != 0) {
+    core_.SetText(cancel, "Cancel");
+    core_.SetHandler(cancel, core_.ButtonHandler([this, request] { core_.Close(request); }));
+  }
 }
 
 void Profiles::Ask(Hwnd request) {

@@ -2,7 +2,8 @@
 // popup opens "Get a Member's Profile" (a label, the "_AOL_Edit" field for
 // the name, then the go and cancel buttons). Go asks for the name's profile:
 // "Member Profile" opens with the text in its "_AOL_View", or, for a name
-// without a profile, the client's message box says so.
+// without a profile, the client's message box says so. A client may build
+// "Get a Member's Profile" in two goes (profile_request_at_first).
 #pragma once
 
 #include "substitute/client_core.h"
@@ -19,6 +20,7 @@ class Profiles {
 
  private:
   void OpenRequest();
+  void WireRequest(Hwnd request);
   void Ask(Hwnd request);
   LResult HandleClosing(Hwnd window, const Message& message, std::string_view caption);
 

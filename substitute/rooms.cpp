@@ -183,6 +183,9 @@ LResult Rooms::HandleList(Hwnd list, const Message& message) {
   const std::size_t count = roster.entries.size();
   switch (message.id) {
     case platform::kLbGetCount:
+      // A list that claims more (or fewer) entries than it holds, if so set.
+      if (core_.script().roster_claims >= 0)
+        return static_cast<LResult>(core_.script().roster_claims);
       return static_cast<LResult>(count);
     case platform::kLbGetItemData: {
       if (message.w >= count) return platform::kLbErr;

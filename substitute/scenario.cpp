@@ -129,6 +129,10 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     return seconds(s.script.im_send_delay);
   } else if (name == "answer-delay") {
     return seconds(s.script.answer_delay);
+  } else if (name == "answer-text-delay") {
+    return seconds(s.script.answer_text_delay);
+  } else if (name == "answer-interim") {
+    s.script.answer_interim = Unescape(value);
   } else if (name == "refuse") {
     const auto eq = value.find('=');
     if (eq == std::string::npos) return "refuse wants NAME=TEXT: " + value;
@@ -153,6 +157,13 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     s.rooms.back().broken.push_back(kind->second);
   } else if (name == "member-leaves") {
     s.script.member_leaves = value;
+  } else if (name == "roster-claims") {
+    char* end = nullptr;
+    const long long n = std::strtoll(value.c_str(), &end, 10);
+    if (end == value.c_str() || *end != '\0' || n < 0 || n > 2147483647) {
+      return "roster-claims wants a count from 0 to 2147483647: " + value;
+    }
+    s.script.roster_claims = n;
   } else if (name == "room-enter-delay") {
     return seconds(s.script.room_enter_delay);
   } else if (name == "refuse-room") {
@@ -202,6 +213,24 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     return seconds(s.script.profile_window_delay);
   } else if (name == "profile-delay") {
     return seconds(s.script.profile_delay);
+  } else if (name == "profile-request-at-first") {
+    if (!ParseCount(value, 0, 4, s.script.profile_request_at_first)) {
+      return "profile-request-at-first wants a number of children from 0 to 4: " + value;
+    }
+  } else if (name == "profile-request-rest-delay") {
+    return seconds(s.script.profile_request_rest_delay);
+  } else if (name == "preferences-at-first") {
+    if (!ParseCount(value, 0, 10, s.script.preferences_at_first)) {
+      return "preferences-at-first wants a number of children from 0 to 10: " + value;
+    }
+  } else if (name == "preferences-rest-delay") {
+    return seconds(s.script.preferences_rest_delay);
+  } else if (name == "parental-at-first") {
+    if (!ParseCount(value, 0, 4, s.script.parental_at_first)) {
+      return "parental-at-first wants a number of children from 0 to 4: " + value;
+    }
+  } else if (name == "parental-rest-delay") {
+    return seconds(s.script.parental_rest_delay);
   } else if (name == "preferences-delay") {
     return seconds(s.script.preferences_delay);
   } else if (name == "mail-preferences-delay") {

@@ -8,6 +8,8 @@
 //   im-window-delay SECONDS how long the IM window takes to open
 //   im-send-delay SECONDS   how long an IM takes to go out
 //   answer-delay SECONDS    how long an availability answer takes
+//   answer-text-delay SECONDS  answer box shown -> its text filled in
+//   answer-interim TEXT     what the answer box shows until then (escapes as for profile)
 //   refuse NAME=TEXT        IMs to NAME are refused with TEXT in the message box
 //   online NAME             NAME is reported online
 //   ignore-im-links yes|no  never open the IM window
@@ -18,6 +20,8 @@
 //                           name: zero (item data 0), unreadable (memory that is
 //                           not there), garbage (a name pointer to nowhere)
 //   member-leaves NAME      NAME leaves as soon as the list hands out his entry
+//   roster-claims COUNT     the member lists answer LB_GETCOUNT with COUNT, whatever
+//                           they hold (past their real end they answer LB_ERR)
 //   room-enter-delay SECONDS how long a room link takes to open the room
 //   refuse-room NAME=TEXT   the room link for NAME is refused with TEXT
 //   member-window-delay SECONDS how long a member's window takes to open
@@ -33,16 +37,26 @@
 //   long-profile NAME=LENGTH  a made-up profile of LENGTH characters for NAME
 //   profile-window-delay SECONDS  popup pick -> "Get a Member's Profile"
 //   profile-delay SECONDS   go -> "Member Profile" or the no-profile box
+//   profile-request-at-first N   builds "Get a Member's Profile" in two goes: its
+//                           first N children (label, field, go, cancel) first...
+//   profile-request-rest-delay SECONDS   ...the rest this much later
 //   preferences-delay SECONDS       popup pick -> "Preferences"
 //   mail-preferences-delay SECONDS  mail button -> "Mail Preferences"
 //   mail-preferences yes|no whether the mail button opens "Mail Preferences"
 //   mail-checkboxes BITS    the mail boxes' states when it opens, e.g. 1011111
+//   preferences-at-first N  builds "Preferences" in two goes: its first N children
+//                           (the labels General, Mail, Font, Marketing, then six
+//                           buttons) first...
+//   preferences-rest-delay SECONDS   ...the rest this much later
 //   parental-controls yes|no        whether the parental-controls link opens its window
 //   parental-dialog yes|no          whether its first button opens the dialog
 //   parental-window-delay SECONDS   link -> "Parental Controls"
 //   parental-dialog-delay SECONDS   first button -> the dialog
 //   parental-text-delay SECONDS     dialog shown -> its text filled in
 //   parental-answer TEXT    the dialog's text (escapes as for profile)
+//   parental-at-first N     builds "Parental Controls" in two goes: its first N
+//                           children (a label, then three buttons) first...
+//   parental-rest-delay SECONDS   ...the rest this much later
 //   plain-mailbox yes|no    opens the plain mailbox, even with no mail
 //   mail SENDER|SUBJECT     a mail in the plain mailbox (it opens with it)
 //   mail-entry TEXT         a plain-mailbox entry as the list holds it whole

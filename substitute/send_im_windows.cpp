@@ -105,7 +105,7 @@ void SendImWindows::AnswerOnlineQuery(Hwnd im) {
                                     : to + " is not currently signed on.";
   core_.After(script.answer_delay, [this, answer] {
     const bool late_text = core_.script().answer_text_delay > 0;
-    const Hwnd box = core_.ShowMessageBox(late_text ? "" : answer);
+    const Hwnd box = core_.ShowMessageBox(late_text ? core_.script().answer_interim : answer);
     if (!late_text) return;
     core_.After(core_.script().answer_text_delay, [this, box, answer] {
       Hwnd label = 0;

@@ -36,6 +36,30 @@ TEST(ScenarioMenusTest, OptionsSetTheClientsBehaviour) {
   EXPECT_FALSE(s.script.parental_controls);
 }
 
+TEST(ScenarioMenusTest, WindowsBuiltInTwoGoesAndAnInterimAnswer) {
+  Scenario s;
+  EXPECT_EQ(s.script.profile_request_at_first, -1);  // all at once unless asked
+  EXPECT_EQ(s.script.preferences_at_first, -1);
+  EXPECT_EQ(s.script.parental_at_first, -1);
+  EXPECT_EQ(s.script.roster_claims, -1);
+  ASSERT_EQ(substitute::ParseArguments(
+                {"--profile-request-at-first", "2", "--profile-request-rest-delay", "1.5",
+                 "--preferences-at-first", "10", "--preferences-rest-delay", "0.25",
+                 "--parental-at-first", "0", "--parental-rest-delay", "3", "--answer-interim",
+                 "One\\tmoment", "--answer-text-delay", "0.5", "--roster-claims", "2147483647"},
+                s, NoFiles),
+            "");
+  EXPECT_EQ(s.script.profile_request_at_first, 2);
+  EXPECT_DOUBLE_EQ(s.script.profile_request_rest_delay, 1.5);
+  EXPECT_EQ(s.script.preferences_at_first, 10);
+  EXPECT_DOUBLE_EQ(s.script.preferences_rest_delay, 0.25);
+  EXPECT_EQ(s.script.parental_at_first, 0);
+  EXPECT_DOUBLE_EQ(s.script.parental_rest_delay, 3.0);
+  EXPECT_EQ(s.script.answer_interim, "One\tmoment");
+  EXPECT_DOUBLE_EQ(s.script.answer_text_delay, 0.5);
+  EXPECT_EQ(s.script.roster_claims, 2147483647);
+}
+
 TEST(ScenarioMenusTest, MistakesAreReported) {
   const struct {
     std::vector<std::string> args;
@@ -47,6 +71,15 @@ TEST(ScenarioMenusTest, MistakesAreReported) {
       {{"--mail-checkboxes", "10201"}, "mail-checkboxes wants up to seven 0s and 1s: 10201"},
       {{"--mail-checkboxes", "11111111"}, "mail-checkboxes wants up to seven 0s and 1s: 11111111"},
       {{"--parental-dialog-delay", "soon"}, "parental-dialog-delay: not a number of seconds: soon"},
+      {{"--profile-request-at-first", "5"},
+       "profile-request-at-first wants a number of children from 0 to 4: 5"},
+      {{"--preferences-at-first", "-1"},
+       "preferences-at-first wants a number of children from 0 to 10: -1"},
+      {{"--parental-at-first", "one"},
+       "parental-at-first wants a number of children from 0 to 4: one"},
+      {{"--parental-rest-delay", "later"}, "parental-rest-delay: not a number of seconds: later"},
+      {{"--roster-claims", "2147483648"},
+       "roster-claims wants a count from 0 to 2147483647: 2147483648"},
   };
   for (const auto& c : cases) {
     Scenario s;
