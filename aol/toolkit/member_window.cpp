@@ -1,6 +1,7 @@
 #include "aol/toolkit/member_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "aol/core/client_classes.h"
@@ -76,8 +77,9 @@ void ClickMemberCheckboxByName(std::string_view screen_name) {
   if (!roster.has_room()) return;
   const std::string wanted = text::LowerCase(screen_name);
   for (int i = 0; i < roster.count(); ++i) {
-    const std::string name = roster.ReadEntry(i);
-    if (name != GetScreenName() && text::LowerCase(name) == wanted) {
+    const std::optional<std::string> name = roster.ReadEntry(i);
+    if (!name) return;  // past the list's real end
+    if (*name != GetScreenName() && text::LowerCase(*name) == wanted) {
       ClickMemberCheckbox(i);
       os.Yield();
       return;  // the process handle closes with the reader

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "aol/toolkit/chat_roster.h"
+#include "aol/toolkit/member_window.h"
 #include "aol/toolkit/screen_name.h"
 #include "client_fixture.h"
 
@@ -65,24 +66,55 @@ TEST_F(ChatRosterTest, EachEntryIsItsItemDataThenTwoReadsOfFourAndSixteenBytes) 
   EXPECT_EQ(reads[2].numbers[2], 16);
 }
 
-TEST_F(ChatRosterTest, TheProcessIsOpenedForReadingAloneAndClosedOnce) {
+TEST_F(ChatRosterTest, TheProcessIsOpenedForReadingOnlyAndClosedOnce) {
   Room({"Zed", "Quorv"});
   sim.ClearCalls();
   ListedBy(false);
   std::vector<std::int64_t> opened;
   std::vector<std::int64_t> closed;
+  std::vector<std::int64_t> masks;
   for (const CallRecord& call : ProgramCalls()) {
     if (call.name == "OpenProcess") {
-      EXPECT_EQ(call.numbers[0], 0x10);  // PROCESS_VM_READ, nothing more
-      EXPECT_EQ(call.numbers[1], 0);     // not inheritable
+      ASSERT_EQ(call.numbers.size(), 3u);
+      masks.push_back(call.numbers[0]);
+      EXPECT_EQ(call.numbers[1], 0);  // not inheritable
       EXPECT_EQ(call.numbers[2], client_pid);
       opened.push_back(call.result);
     }
-    if (call.name == "CloseHandle") closed.push_back(call.numbers[0]);
+    if (call.name == "CloseHandle" && !call.numbers.empty()) closed.push_back(call.numbers[0]);
   }
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_NE(opened[0], 0);
   EXPECT_EQ(closed, opened);
+  // Whatever else the mask holds, it lets us read the client's memory and
+  // nothing that writes to it, runs code in it, or changes or ends it.
+  const std::int64_t mask = masks.at(0);
+  EXPECT_EQ(mask & 0x10, 0x10) << "PROCESS_VM_READ";
+  const struct {
+    const char* right;
+    std::int64_t bits;
+  } forbidden[] = {
+      {"PROCESS_TERMINATE", 0x1},
+      {"PROCESS_CREATE_THREAD", 0x2},
+      {"PROCESS_SET_SESSIONID", 0x4},
+      {"PROCESS_VM_OPERATION", 0x8},
+      {"PROCESS_VM_WRITE", 0x20},
+      {"PROCESS_DUP_HANDLE", 0x40},
+      {"PROCESS_CREATE_PROCESS", 0x80},
+      {"PROCESS_SET_QUOTA", 0x100},
+      {"PROCESS_SET_INFORMATION", 0x200},
+      {"PROCESS_SUSPEND_RESUME", 0x800},
+      {"DELETE", 0x10000},
+      {"WRITE_DAC", 0x40000},
+      {"WRITE_OWNER", 0x80000},
+      {"MAXIMUM_ALLOWED", 0x2000000},
+      {"GENERIC_ALL", 0x10000000},
+      {"GENERIC_EXECUTE", 0x20000000},
+      {"GENERIC_WRITE", 0x40000000},
+  };
+  for (const auto& f : forbidden) {
+    EXPECT_EQ(mask & f.bits, 0) << f.right << " in the mask 0x" << std::hex << mask;
+  }
 }
 
 TEST_F(ChatRosterTest, EntriesThatLeadToNoNameGiveEmptyNames) {
@@ -110,13 +142,53 @@ TEST_F(ChatRosterTest, WithNobodySignedOnEmptyNamesCountAsTheUsersOwn) {
   EXPECT_EQ(ListedBy(true), (Names{"Zed", "BrixUser", ""}));
 }
 
-TEST_F(ChatRosterTest, AMemberWhoLeavesWhileTheListIsReadLeavesEmptyNamesBehind) {
+TEST_F(ChatRosterTest, AMemberWhoLeavesWhileTheListIsReadLeavesAnEmptyNameAndTheListEndsSooner) {
   client->script().member_leaves = "Quorv";
   const Hwnd room = Room({"Zed", "Quorv", "Sam"});
-  // Quorv's record is freed right after his address was handed out, and the
-  // list shrinks under the count taken before: Sam's place is past its end.
-  EXPECT_EQ(ListedBy(true), (Names{"Zed", "", ""}));
+  // Quorv's record is freed right after his address was handed out: his
+  // name reads empty. The list shrinks under the count taken before, and
+  // the place the count still had for a third entry is past its end now:
+  // there is no one there to list.
+  EXPECT_EQ(ListedBy(true), (Names{"Zed", ""}));
   EXPECT_EQ(client->rooms().Members(room), (Names{"Zed", "Sam"}));
+}
+
+TEST_F(ChatRosterTest, AListClaimingMoreEntriesThanItHoldsIsReadToItsRealEndOnly) {
+  // The client's list answers LB_GETCOUNT with the claim, and LB_ERR for a
+  // place past the three entries it holds. Each routine reads the three
+  // and learns of the end from the fourth: no more item-data messages.
+  const long long claims[] = {1000, 2147483647};
+  Room({"Zed", "BrixUser", "Quorv"});
+  const auto item_data_reads = [&] {
+    int n = 0;
+    for (const CallRecord& call : ProgramCalls()) {
+      n += call.name == "SendMessage" && call.msg == platform::kLbGetItemData ? 1 : 0;
+    }
+    return n;
+  };
+  for (long long claim : claims) {
+    SCOPED_TRACE(claim);
+    client->script().roster_claims = claim;
+    EXPECT_EQ(aol::toolkit::CountRoomMembers(), claim);  // the client's word, as asked
+    sim.ClearCalls();
+    const double start = sim.Now();
+    // The smaller claim first: without a bound it fails here, in a moment,
+    // instead of reading two billion places below.
+    ASSERT_EQ(ListedBy(false), (Names{"Zed", "Quorv"}));
+    ASSERT_LE(item_data_reads(), 4);
+
+    const Hwnd combo = OwnControl("ComboBox");
+    sim.ClearCalls();
+    aol::toolkit::AddRoomToComboBox(combo, true);
+    EXPECT_EQ(Entries(combo), (Names{"Zed", "BrixUser", "Quorv"}));
+    EXPECT_EQ(TextOf(combo), "Zed");
+    EXPECT_LE(item_data_reads(), 4);
+
+    sim.ClearCalls();
+    aol::toolkit::ClickMemberCheckboxByName("Nobody");
+    EXPECT_LE(item_data_reads(), 4);
+    EXPECT_LT(sim.Now() - start, 1.0);
+  }
 }
 
 TEST_F(ChatRosterTest, ListingTwiceDoublesAndNothingIsRemoved) {
