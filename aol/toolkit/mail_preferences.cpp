@@ -29,14 +29,22 @@ void SetMailPreferences() {
   if (frame == 0) return;
 
   Hwnd prefs = 0;
+  Hwnd mail_button = 0;
   const bool opened = WaitFor(Limits().window_appears, [&] {
     prefs = FirstChild(mdi, kChildClass, kPreferencesCaption);
     bool labels = true;
     for (std::string_view label : kLabels) labels = FirstChild(prefs, kStaticClass, label) != 0 && labels;
-    return prefs != 0 && labels;
+    // A window still being built may have its labels and not yet its
+    // buttons, and a chain of three lookups over one button wraps round to
+    // that first one: wait until there really is a third.
+    mail_button = NthChildNoWrap(prefs, kIconClass, kMailButton);
+    return prefs != 0 && labels && mail_button != 0;
   });
-  if (!opened) return;
-  const Hwnd mail_button = NthChild(prefs, kIconClass, kMailButton);
+  if (!opened) {
+    // The window the pick opened came, but never whole: close it all the same.
+    os.PostMessage(prefs, platform::kWmClose, 0, 0);
+    return;
+  }
 
   // Clicked again on every pass until the dialog has come.
   Hwnd dialog = 0;

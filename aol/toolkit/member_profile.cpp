@@ -32,7 +32,11 @@ std::string GetMemberProfile(std::string_view screen_name) {
     go = FirstChild(request, kIconClass);
     return request != 0 && field != 0 && go != 0;
   });
-  if (!opened) return "";
+  if (!opened) {
+    // A request window that came without its field or button is closed too.
+    os.PostMessage(request, platform::kWmClose, 0, 0);
+    return "";
+  }
 
   os.SendMessageText(field, platform::kWmSetText, 0, screen_name);
   os.SendMessage(go, platform::kWmLButtonDown, 0, 0);

@@ -36,7 +36,11 @@ bool CheckParentalControls() {
     button = FirstChild(controls, kIconClass);
     return controls != 0 && button != 0;
   });
-  if (!opened) return false;
+  if (!opened) {
+    // The window came without its button: close it all the same.
+    os.PostMessage(controls, platform::kWmClose, 0, 0);
+    return false;
+  }
   Pause(kSettle);
 
   // Pressed again on every pass until a dialog shows a text. The dialog is

@@ -59,6 +59,7 @@ TEST_F(ParentalControlsTest, OnlyTheExactTextWithItsLineBreaksRemovedIsTrue) {
     client->script().parental_answer = c.answer;
     sim.ClearCalls();
     EXPECT_EQ(aol::toolkit::CheckParentalControls(), c.available) << c.answer;
+    ASSERT_FALSE(client->Keywords().empty());
     EXPECT_EQ(client->Keywords().back(), "bbk://2926:0096.afofwyk.36636663.435203322 ");
     EXPECT_EQ(Presses(), 1) << c.answer;
     EXPECT_TRUE(NothingLeftOpen()) << c.answer;
@@ -136,6 +137,51 @@ TEST_F(ParentalControlsTest, WaitsThatRunOutSayFalseAndCloseWhatOpened) {
   start = sim.Now();
   EXPECT_FALSE(aol::toolkit::CheckParentalControls());
   EXPECT_LT(sim.Now() - start, 3.0);
+}
+
+TEST_F(ParentalControlsTest, TheFirstPressWaitsForTheButtonAndThenAThirdOfASecond) {
+  // The window shows with some of its children, the rest half a second
+  // later. The press comes once the button is there, and 0.3 s after: the
+  // dialog, 0.2 s after a press, opens at least 0.5 s after the window is
+  // whole.
+  client->script().parental_rest_delay = 0.5;
+  for (int at_first : {0, 1, 4}) {
+    SCOPED_TRACE(at_first);
+    client->script().parental_at_first = at_first;
+    const std::size_t mark = client->Log().size();
+    sim.ClearCalls();
+    EXPECT_TRUE(aol::toolkit::CheckParentalControls());
+    EXPECT_EQ(Presses(), 1);
+    double whole = 0;
+    double dialog = 0;
+    for (std::size_t k = mark; k < client->Log().size(); ++k) {
+      const Received& r = client->Log()[k];
+      if (r.kind != Received::Kind::kWindowOpened) continue;
+      if (r.text == "Parental Controls") whole = r.time;
+      if (r.text == "Parental Controls dialog") dialog = r.time;
+    }
+    ASSERT_NE(whole, 0.0);
+    ASSERT_NE(dialog, 0.0);
+    EXPECT_GE(dialog - whole, 0.5);
+    EXPECT_LT(dialog - whole, 0.65);  // within a look of the button
+    EXPECT_TRUE(NothingLeftOpen());
+  }
+}
+
+TEST_F(ParentalControlsTest, AWindowWhoseButtonNeverComesIsClosedAllTheSame) {
+  aol::Limits().window_appears = 2.0;
+  client->script().parental_rest_delay = 100;  // long after the bound
+  for (int at_first : {0, 1}) {
+    SCOPED_TRACE(at_first);
+    client->script().parental_at_first = at_first;
+    const double start = sim.Now();
+    sim.ClearCalls();
+    EXPECT_FALSE(aol::toolkit::CheckParentalControls());
+    EXPECT_LT(sim.Now() - start, 3.0);
+    EXPECT_EQ(Presses(), 0);
+    EXPECT_TRUE(NothingLeftOpen());
+  }
+  EXPECT_EQ(Count(Received::Kind::kWindowClosed, "Parental Controls"), 2);
 }
 
 TEST_F(ParentalControlsTest, AModalWithoutATextThatWasUpBeforeIsLeftAlone) {

@@ -217,7 +217,9 @@ TEST_F(ToolbarPopupsTest, AProfileIsReadAndBothWindowsClosed) {
   client->script().profiles = {{"Zed", "Hobbies: chess\r\nLocation: Quorvale"}, {"Big", long_profile}};
   EXPECT_EQ(aol::toolkit::GetMemberProfile("zed"), "Hobbies: chess\r\nLocation: Quorvale");
   EXPECT_EQ(LogOf(Received::Kind::kProfileRequest), (std::vector<Logged>{{"zed", ""}}));
-  EXPECT_EQ(LogOf(Received::Kind::kPopupPick).back(), (Logged{"People", "&Get a Member's Profile"}));
+  ASSERT_FALSE(LogOf(Received::Kind::kPopupPick).empty());
+  EXPECT_EQ(LogOf(Received::Kind::kPopupPick).back(),
+            (Logged{"People", "&Get a Member's Profile"}));
   const std::string big = aol::toolkit::GetMemberProfile("Big");
   EXPECT_EQ(big.size(), 65536u);
   EXPECT_TRUE(big == long_profile);
@@ -307,6 +309,56 @@ TEST_F(ToolbarPopupsTest, AProfileWindowThatNeverComesCostsItsBoundAndClosesTheR
   EXPECT_EQ(Cursor(), (platform::Point{300, 200}));
 }
 
+TEST_F(ToolbarPopupsTest, TheRequestWindowIsWaitedForWithItsFieldAndItsGoButton) {
+  // The client shows "Get a Member's Profile" with its first children
+  // (label, field, go, cancel) and adds the rest half a second later. The
+  // name is typed and go pressed only once the window has both.
+  client->script().profiles = {{"Zed", "Hobbies: chess"}};
+  client->script().profile_request_rest_delay = 0.5;
+  const struct {
+    int at_first;
+    const char* late;
+  } cases[] = {
+      {0, "every child"},
+      {1, "field, go and cancel"},
+      {2, "go and cancel"},
+      {3, "cancel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("late: ") + c.late);
+    client->script().profile_request_at_first = c.at_first;
+    const std::size_t mark = client->Log().size();
+    EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "Hobbies: chess");
+    std::vector<Logged> asked;
+    for (std::size_t k = mark; k < client->Log().size(); ++k) {
+      const Received& r = client->Log()[k];
+      if (r.kind == Received::Kind::kProfileRequest) asked.emplace_back(r.to, r.text);
+    }
+    EXPECT_EQ(asked, (std::vector<Logged>{{"Zed", ""}}));
+    sim.RunFor(0.1);
+    EXPECT_EQ(ClientWindow("Get a Member's Profile"), 0u);
+    EXPECT_EQ(ClientWindow("Member Profile"), 0u);
+  }
+}
+
+TEST_F(ToolbarPopupsTest, ARequestWindowThatNeverGetsItsFieldOrButtonIsClosed) {
+  aol::Limits().window_appears = 2.0;
+  client->script().profile_request_rest_delay = 100;  // long after the bound
+  for (int at_first : {0, 1, 2}) {
+    SCOPED_TRACE(at_first);
+    client->script().profile_request_at_first = at_first;
+    const double start = sim.Now();
+    sim.ClearCalls();
+    EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "");
+    EXPECT_LT(sim.Now() - start, 3.0);
+    for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.msg, 0x0Cu) << "typed into";
+    sim.RunFor(0.1);
+    EXPECT_EQ(ClientWindow("Get a Member's Profile"), 0u);
+  }
+  EXPECT_EQ(Count(Received::Kind::kWindowClosed, "Get a Member's Profile"), 3);
+  EXPECT_TRUE(LogOf(Received::Kind::kProfileRequest).empty());
+}
+
 // ---- SetMailPreferences -----------------------------------------------------------
 
 TEST_F(ToolbarPopupsTest, MailPreferencesEndWithBoxOneAndSixClearAndTwoSet) {
@@ -329,7 +381,63 @@ TEST_F(ToolbarPopupsTest, MailPreferencesEndWithBoxOneAndSixClearAndTwoSet) {
     auto outside = sim.AsProcess(0);
     EXPECT_EQ(sim.FindWindow("_AOL_Modal", "Mail Preferences"), 0u);
   }
+  ASSERT_FALSE(LogOf(Received::Kind::kPopupPick).empty());
   EXPECT_EQ(LogOf(Received::Kind::kPopupPick).back(), (Logged{"My Settings", "&Preferences"}));
+}
+
+TEST_F(ToolbarPopupsTest, PreferencesAreWaitedForWithAllFourLabelsAndTheMailButton) {
+  // The client shows "Preferences" with its first children (the labels
+  // General, Mail, Font and Marketing, then six buttons) and adds the rest
+  // half a second later. The mail button is pressed only once the window
+  // has all four labels and the button.
+  client->script().preferences_rest_delay = 0.5;
+  const struct {
+    int at_first;
+    const char* late;
+  } cases[] = {
+      {0, "every child"},
+      {1, "Mail, Font, Marketing and the buttons"},
+      {2, "Font, Marketing and the buttons"},
+      {3, "Marketing and the buttons"},
+      {4, "the buttons"},
+      {5, "all buttons but the first"},  // three lookups would wrap to the first
+      {6, "the mail button and those after it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("late: ") + c.late);
+    client->script().preferences_at_first = c.at_first;
+    client->script().mail_checkboxes = "1011111";
+    const std::size_t mark = client->Log().size();
+    aol::toolkit::SetMailPreferences();
+    sim.RunFor(0.1);
+    std::vector<std::string> saved;
+    int dialogs = 0;
+    for (std::size_t k = mark; k < client->Log().size(); ++k) {
+      const Received& r = client->Log()[k];
+      if (r.kind == Received::Kind::kMailPreferencesSaved) saved.push_back(r.text);
+      if (r.kind == Received::Kind::kWindowOpened && r.text == "Mail Preferences") ++dialogs;
+    }
+    EXPECT_EQ(saved, (std::vector<std::string>{"0111101"}));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(ClientWindow("Preferences"), 0u);
+  }
+}
+
+TEST_F(ToolbarPopupsTest, PreferencesWhoseLabelsNeverAllComeAreClosed) {
+  aol::Limits().window_appears = 2.0;
+  client->script().preferences_rest_delay = 100;  // long after the bound
+  for (int at_first : {0, 2, 4}) {
+    SCOPED_TRACE(at_first);
+    client->script().preferences_at_first = at_first;
+    const double start = sim.Now();
+    sim.ClearCalls();
+    aol::toolkit::SetMailPreferences();
+    EXPECT_LT(sim.Now() - start, 3.0);
+    sim.RunFor(0.1);
+    EXPECT_EQ(ClientWindow("Preferences"), 0u);
+  }
+  EXPECT_EQ(Count(Received::Kind::kWindowClosed, "Preferences"), 3);
+  EXPECT_TRUE(LogOf(Received::Kind::kMailPreferencesSaved).empty());
 }
 
 TEST_F(ToolbarPopupsTest, TheSecondBoxIsSetWithAllBitsAndTheOthersWithZero) {
@@ -372,6 +480,7 @@ TEST_F(ToolbarPopupsTest, BrixkitTakesKeysByNameOrCode) {
   std::string err;
   EXPECT_EQ(cli::RunBrixkit({"PickToolbarMenuItem", "3", "down,0x28,40,Down,Enter"}, out, err), 0);
   sim.RunFor(0.1);
+  ASSERT_FALSE(LogOf(Received::Kind::kPopupPick).empty());
   EXPECT_EQ(LogOf(Received::Kind::kPopupPick).back(), (Logged{"Mail", "&Sent Mail"}));
   const struct {
     std::vector<std::string> args;
