@@ -86,6 +86,7 @@ TEST_F(IdlerTest, OpensWithItsControlsAndAnnouncesItself) {
             (std::vector<std::string>{kBanner, kCredit,
                                       kLoaded}));
   const std::vector<double> times = LineTimesSince(0);
+  ASSERT_EQ(times.size(), 3u);
   EXPECT_NEAR(times[0] - start, 0.0, 0.01);
   EXPECT_NEAR(times[1] - times[0], 0.7, 0.01);
   EXPECT_NEAR(times[2] - times[1], 0.7, 0.01);
@@ -163,6 +164,7 @@ TEST_F(IdlerTest, StartAnnouncesThenTurnsInstantMessagesOff) {
                                                         kStatus,
                                                         Reason("Were you goin?")}));
   const std::vector<double> times = LineTimesSince(mark);
+  ASSERT_EQ(times.size(), 3u);
   EXPECT_NEAR(times[0] - clicked, 0.0, 0.01);
   EXPECT_NEAR(times[1] - times[0], 0.7, 0.01);
   EXPECT_NEAR(times[2] - times[1], 0.7, 0.01);
@@ -229,10 +231,12 @@ TEST_F(IdlerTest, TheReasonIsReadWhenItsLineIsSent) {
   sim.UserType(f.Text1(), "out for lunch · back soon");
   sim.RunFor(56);
   std::vector<std::string> got = LinesSince(0);
+  ASSERT_FALSE(got.empty());
   EXPECT_EQ(got.back(), Reason("out for lunch · back soon"));
   sim.SendMessageText(f.Text1(), kWmSetText, 0, "");
   sim.RunFor(60);
   got = LinesSince(0);
+  ASSERT_FALSE(got.empty());
   EXPECT_EQ(got.back(), kReasonPrefix);  // the trailing space stays
 }
 
@@ -245,11 +249,10 @@ TEST_F(IdlerTest, StopAnnouncesTurnsInstantMessagesOnAndStartContinuesTheCounter
   const std::size_t mark = client->Log().size();
   Click(f.Command2());
   sim.RunFor(5);
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kShortBanner,
-                                                        kCredit,
-                                                        kStopped}));
-  EXPECT_EQ(client->InstantMessages().back(), (std::pair<std::string, std::string>{"$IM_ON",
-                                                                                   "Brix Idler"}));
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kShortBanner, kCredit, kStopped}));
+  ASSERT_FALSE(client->InstantMessages().empty());
+  EXPECT_EQ(client->InstantMessages().back(),
+            (std::pair<std::string, std::string>{"$IM_ON", "Brix Idler"}));
   sim.RunFor(100);
   EXPECT_EQ(Caption(f.Label1()), "125");  // stopped: nothing counts
   const double restarted = sim.Now();
@@ -312,6 +315,7 @@ TEST_F(IdlerTest, AStopClickedWhileStartWaitsForTheClientRunsInsideThatWait) {
   EXPECT_FALSE(f.Timer1().enabled());
   // Stop's lines went out while Start was still waiting for its IM window.
   const std::vector<double> times = LineTimesSince(mark);
+  ASSERT_EQ(times.size(), 6u);
   EXPECT_LT(times[5], clicked + 1.4 + 3.0);
   const auto ims = client->InstantMessages();
   ASSERT_EQ(ims.size(), 2u);
@@ -428,6 +432,7 @@ TEST_F(IdlerTest, ExitSaysGoodbyeClosesTheWindowAndEndsTheProgram) {
   // Exit's lines 0.7 s apart; the farewells follow at once as the window closes.
   const std::vector<double> times = LineTimesSince(mark);
   const double gaps[] = {0.7, 0.7, 0.0, 0.7};
+  ASSERT_EQ(times.size(), 5u);
   for (std::size_t k = 1; k < times.size(); ++k) {
     EXPECT_NEAR(times[k] - times[k - 1], gaps[k - 1], 0.01);
   }

@@ -9,6 +9,7 @@
 #include "aol/core/keyword.h"
 #include "aol/core/wait_limits.h"
 #include "client_fixture.h"
+#include "platform/codec.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST_F(InstantMessageTest, AMessageTheClientSendsAtOnceClosesItsWindowAndNothing
   aol::InstantMessage("Zed", "hello there");
   EXPECT_EQ(client->InstantMessages(),
             (std::vector<std::pair<std::string, std::string>>{{"Zed", "hello there"}}));
+  ASSERT_FALSE(client->Keywords().empty());
   EXPECT_EQ(client->Keywords().back(), "aol://9293:Zed ");
   for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.name, "PostMessage");
   EXPECT_TRUE(client->ImWindows().empty());
@@ -214,6 +216,32 @@ TEST_F(CheckOnlineTest, AnswersFromTheBoxTextAndCleansUpEitherWay) {
   EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
   EXPECT_TRUE(client->ImWindows().empty());
   EXPECT_TRUE(client->InstantMessages().empty());  // no message text was sent
+}
+
+TEST_F(CheckOnlineTest, AnInterimTextOfFifteenCharactersIsNotTakenForTheAnswer) {
+  // The box first shows a short text of the client's own, then the answer.
+  // Only a text longer than fifteen characters is taken; the count is of
+  // characters as the client holds them (one byte each), not UTF-8 bytes.
+  client->script().online = {"Zed"};
+  client->script().answer_text_delay = 0.5;
+  const struct {
+    std::string interim;
+    int characters;
+  } cases[] = {
+      {"Please wait....", 15},
+      {"Looking up Z\u00E9d.", 15},  // 16 bytes in UTF-8
+      {"Please wait", 11},
+  };
+  for (const auto& c : cases) {
+    const std::string& interim = c.interim;
+    SCOPED_TRACE(interim);
+    ASSERT_EQ(platform::Utf8ToCodePoints(interim).size(), static_cast<std::size_t>(c.characters));
+    client->script().answer_interim = interim;
+    EXPECT_TRUE(aol::CheckOnline("Zed"));
+    sim.RunFor(1);
+    EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
+    EXPECT_TRUE(client->ImWindows().empty());
+  }
 }
 
 // The client's answer box, with a text the test writes into it (as the

@@ -1,6 +1,7 @@
 // A chat member's window: opened from the member list, its checkbox pressed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,93 @@ class MemberWindowTest : public ClientFixture {
   }
 };
 
-TEST_F(MemberWindowTest, TheMemberWindowIsRecognisedByItsFiveChildren) {
-  const Hwnd almost =
-      OpenWindow("Zed", {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon"});
-  EXPECT_EQ(aol::toolkit::FindMemberWindow(), 0u);
-  const Hwnd member =
-      OpenWindow("Zed", {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon", "_AOL_Icon"});
-  BringToFront(almost);
-  EXPECT_EQ(aol::toolkit::FindMemberWindow(), member);
+TEST_F(MemberWindowTest, TheMemberWindowIsRecognisedByItsFiveChildrenEachOfThem) {
+  // Another client window that lacks one piece of the five, in front of a
+  // member's window: it is passed over, and alone it is no member window.
+  const struct {
+    const char* missing;
+    std::vector<std::string> classes;
+  } cases[] = {
+      {"the checkbox", {"_AOL_Static", "_AOL_Glyph", "_AOL_Icon", "_AOL_Icon"}},
+      {"the label", {"_AOL_Checkbox", "_AOL_Glyph", "_AOL_Icon", "_AOL_Icon"}},
+      {"the glyph", {"_AOL_Checkbox", "_AOL_Static", "_AOL_Icon", "_AOL_Icon"}},
+      {"the second button", {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph", "_AOL_Icon"}},
+      {"both buttons", {"_AOL_Checkbox", "_AOL_Static", "_AOL_Glyph"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("without ") + c.missing);
+    const Hwnd almost = OpenWindow("Zed", c.classes);
+    EXPECT_EQ(aol::toolkit::FindMemberWindow(), 0u);
+    const Hwnd member = AsClient([](auto& c) { return c.member_windows().Open("Zed"); });
+    BringToFront(almost);
+    EXPECT_EQ(aol::toolkit::FindMemberWindow(), member);
+    CloseWindow(member);
+    CloseWindow(almost);
+  }
+}
+
+TEST_F(MemberWindowTest, TheMessagesToTheWindowAndItsBoxAreSentOrPostedInOrder) {
+  // From the pass that found the member window on: each row one call, the
+  // window named by its role, the yields between them. A box that starts
+  // ticked takes one pass; one that starts clear two (read 0, then 1).
+  const struct {
+    bool starts_ticked;
+    std::string member;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {true,
+       "Zed",
+       {"yield", "find box", "yield",  // step 6
+        "yield", "sent box 0xF0", "posted box 0x201", "yield", "posted box 0x202", "yield", "yield",
+        "posted window 0x10"}},
+      {false,
+       "Sam",
+       {"yield", "find box", "yield", "yield", "sent box 0xF0", "posted box 0x201", "yield",
+        "posted box 0x202", "yield", "yield", "sent box 0xF0", "posted box 0x201", "yield",
+        "posted box 0x202", "yield", "yield", "posted window 0x10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    client->script().checkbox_starts_ticked = c.starts_ticked;
+    const Hwnd room = OpenRoom("Lobby", {c.member});
+    sim.ClearCalls();
+    aol::toolkit::ClickMemberCheckbox(0);
+    const std::vector<CallRecord> calls = ProgramCalls();
+    const std::vector<Hwnd> opened = [&] {
+      std::vector<Hwnd> out;
+      for (const Received& r : client->Log()) {
+        if (r.kind == Received::Kind::kMemberWindow && r.to == c.member) out.push_back(r.window);
+      }
+      return out;
+    }();
+    ASSERT_EQ(opened.size(), 1u);
+    const Hwnd window = opened[0];
+    const Hwnd box = sim.FindWindowEx(window, 0, "_AOL_Checkbox");
+    // The last lookup of the pass that recognised the window: its second button.
+    std::size_t from = calls.size();
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      if (calls[k].name == "FindWindowEx" && calls[k].window == window &&
+          calls[k].text == "_AOL_Icon" && calls[k].window2 != 0) {
+        from = k + 1;
+      }
+    }
+    std::vector<std::string> got;
+    for (std::size_t k = from; k < calls.size(); ++k) {
+      const CallRecord& call = calls[k];
+      const std::string role = call.window == window ? "window" : call.window == box ? "box" : "?";
+      char msg[16];
+      std::snprintf(msg, sizeof msg, "0x%X", static_cast<unsigned>(call.msg));
+      if (call.name == "Yield") got.push_back("yield");
+      if (call.name == "FindWindowEx")
+        got.push_back("find " + std::string(call.result == box ? "box" : "?"));
+      if (call.name == "SendMessage") got.push_back("sent " + role + " " + msg);
+      if (call.name == "PostMessage") got.push_back("posted " + role + " " + msg);
+    }
+    EXPECT_EQ(got, c.expected);
+    sim.RunFor(0.1);
+    EXPECT_TRUE(client->member_windows().Windows().empty());
+    CloseWindow(room);
+  }
 }
 
 TEST_F(MemberWindowTest, PressesFollowWhatTheReadingsShow) {

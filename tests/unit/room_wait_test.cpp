@@ -70,6 +70,56 @@ TEST_F(WaitForChatRoomTest, AnyAmericaOnlineBoxWithOkIsTakenAsTheRefusal) {
   EXPECT_LT(sim.Now() - start, 1.0);
 }
 
+TEST_F(WaitForChatRoomTest, TheRefusalIsPressedAfterAYieldOfItsOwnAndAnotherEndsTheWait) {
+  // The box is up before the call: the first pass finds it. Each row one
+  // call: the yields, the box's lookups and the presses on its OK (the
+  // room lookups left out). The yield after the first wait is its own,
+  // before the pass of the second wait yields in turn.
+  AsClient([](auto& c) { return c.core().ShowMessageBox("You cannot enter that room."); });
+  sim.ClearCalls();
+  aol::toolkit::WaitForChatRoom("Private");
+  const std::vector<CallRecord> calls = ProgramCalls();
+  EXPECT_EQ(Box(), 0u);
+  Hwnd box = 0;
+  Hwnd ok = 0;
+  std::vector<std::string> got;
+  for (const CallRecord& call : calls) {
+    if (call.name == "Yield") got.push_back("yield");
+    if (call.name == "FindWindow" && call.text == "#32770") {
+      if (box == 0) box = static_cast<Hwnd>(call.result);
+      got.push_back(call.result == 0                                ? "no box"
+                    : call.result == static_cast<std::int64_t>(box) ? "box"
+                                                                    : "?");
+    }
+    if (call.name == "FindWindowEx" && call.text == "Button") {
+      if (ok == 0) ok = static_cast<Hwnd>(call.result);
+      got.push_back(call.result == 0                               ? "no ok"
+                    : call.result == static_cast<std::int64_t>(ok) ? "ok"
+                                                                   : "?");
+    }
+    if (call.name == "SendMessage" || call.name == "PostMessage") {
+      got.push_back((call.name == "SendMessage" ? "sent " : "posted ") +
+                    std::string(call.window == ok ? "ok " : "? ") + std::to_string(call.msg) + " " +
+                    std::to_string(call.w));
+    }
+  }
+  const std::vector<std::string> expected = {
+      "yield",
+      "box",
+      "ok",     // the first wait's one pass
+      "yield",  // its own
+      "yield",
+      "sent ok 256 32",
+      "sent ok 257 32",
+      "sent ok 256 32",
+      "sent ok 257 32",
+      "no box",
+      "no ok",  // the second wait's one pass
+      "yield",  // and the last
+  };
+  EXPECT_EQ(got, expected);
+}
+
 TEST_F(WaitForChatRoomTest, AnEmptyNameMatchesTheEmptyCaptionOfNoRoomAtOnce) {
   for (const char* name : {"", "   "}) {
     const double start = sim.Now();

@@ -51,6 +51,7 @@ TEST(ScenarioTest, OptionsAndFilesBuildTheSameScenario) {
                                         "--im-window-delay", "1.5"},
                                        from_options, files),
             "");
+  ASSERT_EQ(from_options.rooms.size(), 1u);
   EXPECT_EQ(from_options.rooms[0].members, from_file.rooms[0].members);
   EXPECT_DOUBLE_EQ(from_options.hang_after, -1);  // a client that never hangs
 
