@@ -107,6 +107,7 @@ struct ClientScript {
   // preferences_rest_delay.
   int preferences_at_first = -1;
   double preferences_rest_delay = 0.5;
+  bool preferences_labels_last = false;  // the buttons come before the labels
 
   // ---- Parental controls ----
   bool parental_controls = true;         // false: the link opens nothing

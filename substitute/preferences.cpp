@@ -37,9 +37,13 @@ Preferences::Preferences(ClientCore& core, Menus& menus) : core_(core) {
 
 void Preferences::Open() {
   std::vector<std::string> classes;
-  for (std::size_t k = 0; k < std::size(kPreferenceLabels); ++k) classes.emplace_back(kStaticClass);
-  for (std::size_t k = 0; k < std::size(kPreferenceButtons); ++k) classes.emplace_back(kIconClass);
   const ClientScript& script = core_.script();
+  const std::vector<std::string> labels(std::size(kPreferenceLabels), std::string(kStaticClass));
+  const std::vector<std::string> buttons(std::size(kPreferenceButtons), std::string(kIconClass));
+  const auto& before = script.preferences_labels_last ? buttons : labels;
+  const auto& after = script.preferences_labels_last ? labels : buttons;
+  classes.insert(classes.end(), before.begin(), before.end());
+  classes.insert(classes.end(), after.begin(), after.end());
   const Hwnd prefs = core_.OpenWindowInStages(
       kPreferencesCaption, classes, script.preferences_at_first, script.preferences_rest_delay,
       [this](Hwnd window) { Wire(window); },

@@ -225,6 +225,9 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     }
   } else if (name == "preferences-rest-delay") {
     return seconds(s.script.preferences_rest_delay);
+  } else if (name == "preferences-labels-last") {
+    if (value != "yes" && value != "no") return "preferences-labels-last wants yes or no";
+    s.script.preferences_labels_last = value == "yes";
   } else if (name == "parental-at-first") {
     if (!ParseCount(value, 0, 4, s.script.parental_at_first)) {
       return "parental-at-first wants a number of children from 0 to 4: " + value;

@@ -48,6 +48,7 @@
 //                           (the labels General, Mail, Font, Marketing, then six
 //                           buttons) first...
 //   preferences-rest-delay SECONDS   ...the rest this much later
+//   preferences-labels-last yes|no   its buttons come before its labels
 //   parental-controls yes|no        whether the parental-controls link opens its window
 //   parental-dialog yes|no          whether its first button opens the dialog
 //   parental-window-delay SECONDS   link -> "Parental Controls"

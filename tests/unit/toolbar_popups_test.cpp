@@ -386,39 +386,51 @@ TEST_F(ToolbarPopupsTest, MailPreferencesEndWithBoxOneAndSixClearAndTwoSet) {
 }
 
 TEST_F(ToolbarPopupsTest, PreferencesAreWaitedForWithAllFourLabelsAndTheMailButton) {
-  // The client shows "Preferences" with its first children (the labels
-  // General, Mail, Font and Marketing, then six buttons) and adds the rest
-  // half a second later. The mail button is pressed only once the window
-  // has all four labels and the button.
+  // The client shows "Preferences" with its first children and adds the
+  // rest half a second later: the labels General, Mail, Font and Marketing,
+  // then six buttons, or the buttons first. The mail button is pressed only
+  // once the window is whole: the dialog, 0.2 s after a press, opens at
+  // least 0.2 s after that, and the settings are saved once.
   client->script().preferences_rest_delay = 0.5;
   const struct {
+    bool labels_last;
     int at_first;
     const char* late;
   } cases[] = {
-      {0, "every child"},
-      {1, "Mail, Font, Marketing and the buttons"},
-      {2, "Font, Marketing and the buttons"},
-      {3, "Marketing and the buttons"},
-      {4, "the buttons"},
-      {5, "all buttons but the first"},  // three lookups would wrap to the first
-      {6, "the mail button and those after it"},
+      {false, 0, "every child"},
+      {false, 1, "Mail, Font, Marketing and the buttons"},
+      {false, 3, "Marketing and the buttons"},
+      {false, 4, "the buttons"},
+      {false, 5, "all buttons but the first"},  // three lookups would wrap to the first
+      {false, 6, "the mail button and those after it"},
+      {true, 6, "the labels"},
+      {true, 7, "Mail, Font and Marketing"},
+      {true, 8, "Font and Marketing"},
+      {true, 9, "Marketing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("late: ") + c.late);
+    client->script().preferences_labels_last = c.labels_last;
     client->script().preferences_at_first = c.at_first;
     client->script().mail_checkboxes = "1011111";
     const std::size_t mark = client->Log().size();
     aol::toolkit::SetMailPreferences();
     sim.RunFor(0.1);
     std::vector<std::string> saved;
-    int dialogs = 0;
+    std::vector<double> whole;
+    std::vector<double> dialog;
     for (std::size_t k = mark; k < client->Log().size(); ++k) {
       const Received& r = client->Log()[k];
       if (r.kind == Received::Kind::kMailPreferencesSaved) saved.push_back(r.text);
-      if (r.kind == Received::Kind::kWindowOpened && r.text == "Mail Preferences") ++dialogs;
+      if (r.kind == Received::Kind::kWindowOpened && r.text == "Preferences") whole.push_back(r.time);
+      if (r.kind == Received::Kind::kWindowOpened && r.text == "Mail Preferences") {
+        dialog.push_back(r.time);
+      }
     }
     EXPECT_EQ(saved, (std::vector<std::string>{"0111101"}));
-    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(whole.size(), 1u);
+    ASSERT_EQ(dialog.size(), 1u);
+    EXPECT_GE(dialog[0] - whole[0], 0.2);
     EXPECT_EQ(ClientWindow("Preferences"), 0u);
   }
 }
