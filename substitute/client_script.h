@@ -96,6 +96,7 @@ struct ClientScript {
   // -1: all at once), the rest follow after profile_request_rest_delay.
   int profile_request_at_first = -1;
   double profile_request_rest_delay = 0.5;
+  bool profile_request_buttons_first = false;  // go and cancel before label and field
 
   // ---- Preferences ----
   double preferences_delay = 0.2;       // popup pick -> "Preferences"

@@ -1,5 +1,8 @@
 #include "substitute/profiles.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/codec.h"
 
 namespace substitute {
@@ -26,11 +29,13 @@ LResult Profiles::HandleClosing(Hwnd window, const Message& message, std::string
 
 void Profiles::OpenRequest() {
   const ClientScript& script = core_.script();
+  std::vector<std::string> children{std::string(kStaticClass), std::string(kEditFieldClass),
+                                    std::string(kIconClass), std::string(kIconClass)};
+  if (script.profile_request_buttons_first) {
+    std::rotate(children.begin(), children.begin() + 2, children.end());
+  }
   const Hwnd request = core_.OpenWindowInStages(
-      kProfileRequestCaption,
-      {std::string(kStaticClass), std::string(kEditFieldClass), std::string(kIconClass),
-       std::string(kIconClass)},
-      script.profile_request_at_first, script.profile_request_rest_delay,
+      kProfileRequestCaption, children, script.profile_request_at_first, script.profile_request_rest_delay,
       [this](Hwnd window) { WireRequest(window); },
       [this](Hwnd window) {
         core_.Record({Received::Kind::kWindowOpened,

@@ -219,6 +219,9 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     }
   } else if (name == "profile-request-rest-delay") {
     return seconds(s.script.profile_request_rest_delay);
+  } else if (name == "profile-request-buttons-first") {
+    if (value != "yes" && value != "no") return "profile-request-buttons-first wants yes or no";
+    s.script.profile_request_buttons_first = value == "yes";
   } else if (name == "preferences-at-first") {
     if (!ParseCount(value, 0, 10, s.script.preferences_at_first)) {
       return "preferences-at-first wants a number of children from 0 to 10: " + value;

@@ -40,6 +40,7 @@
 //   profile-request-at-first N   builds "Get a Member's Profile" in two goes: its
 //                           first N children (label, field, go, cancel) first...
 //   profile-request-rest-delay SECONDS   ...the rest this much later
+//   profile-request-buttons-first yes|no   go and cancel come before label and field
 //   preferences-delay SECONDS       popup pick -> "Preferences"
 //   mail-preferences-delay SECONDS  mail button -> "Mail Preferences"
 //   mail-preferences yes|no whether the mail button opens "Mail Preferences"

@@ -45,7 +45,7 @@ TEST(ScenarioMenusTest, WindowsBuiltInTwoGoesAndAnInterimAnswer) {
   ASSERT_EQ(substitute::ParseArguments(
                 {"--profile-request-at-first", "2", "--profile-request-rest-delay", "1.5",
                  "--preferences-at-first", "10", "--preferences-rest-delay", "0.25",
-                 "--preferences-labels-last", "yes",
+                 "--preferences-labels-last", "yes", "--profile-request-buttons-first", "yes",
                  "--parental-at-first", "0", "--parental-rest-delay", "3", "--answer-interim",
                  "One\\tmoment", "--answer-text-delay", "0.5", "--roster-claims", "2147483647"},
                 s, NoFiles),
@@ -55,6 +55,7 @@ TEST(ScenarioMenusTest, WindowsBuiltInTwoGoesAndAnInterimAnswer) {
   EXPECT_EQ(s.script.preferences_at_first, 10);
   EXPECT_DOUBLE_EQ(s.script.preferences_rest_delay, 0.25);
   EXPECT_TRUE(s.script.preferences_labels_last);
+  EXPECT_TRUE(s.script.profile_request_buttons_first);
   EXPECT_EQ(s.script.parental_at_first, 0);
   EXPECT_DOUBLE_EQ(s.script.parental_rest_delay, 3.0);
   EXPECT_EQ(s.script.answer_interim, "One\tmoment");

@@ -310,22 +310,25 @@ TEST_F(ToolbarPopupsTest, AProfileWindowThatNeverComesCostsItsBoundAndClosesTheR
 }
 
 TEST_F(ToolbarPopupsTest, TheRequestWindowIsWaitedForWithItsFieldAndItsGoButton) {
-  // The client shows "Get a Member's Profile" with its first children
-  // (label, field, go, cancel) and adds the rest half a second later. The
-  // name is typed and go pressed only once the window has both.
+  // The client shows "Get a Member's Profile" with its first children and
+  // adds the rest half a second later: label, field, go and cancel, or go
+  // and cancel first. The name is typed and go pressed only once the
+  // window has both: the client gets the name asked for, once.
   client->script().profiles = {{"Zed", "Hobbies: chess"}};
   client->script().profile_request_rest_delay = 0.5;
   const struct {
+    bool buttons_first;
     int at_first;
     const char* late;
   } cases[] = {
-      {0, "every child"},
-      {1, "field, go and cancel"},
-      {2, "go and cancel"},
-      {3, "cancel"},
+      {false, 0, "every child"},         {false, 1, "field, go and cancel"},
+      {false, 2, "go and cancel"},       {false, 3, "cancel"},
+      {true, 1, "cancel, label and field"}, {true, 2, "label and field"},
+      {true, 3, "the field"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("late: ") + c.late);
+    client->script().profile_request_buttons_first = c.buttons_first;
     client->script().profile_request_at_first = c.at_first;
     const std::size_t mark = client->Log().size();
     EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "Hobbies: chess");
