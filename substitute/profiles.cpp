@@ -35,8 +35,8 @@ void Profiles::OpenRequest() {
     std::rotate(children.begin(), children.begin() + 2, children.end());
   }
   const Hwnd request = core_.OpenWindowInStages(
-      kProfileRequestCaption, children, script.profile_request_at_first, script.profile_request_rest_delay,
-      [this](Hwnd window) { WireRequest(window); },
+      kProfileRequestCaption, children, script.profile_request_at_first,
+      script.profile_request_rest_delay, [this](Hwnd window) { WireRequest(window); },
       [this](Hwnd window) {
         core_.Record({Received::Kind::kWindowOpened,
                       window,

@@ -321,9 +321,8 @@ TEST_F(ToolbarPopupsTest, TheRequestWindowIsWaitedForWithItsFieldAndItsGoButton)
     int at_first;
     const char* late;
   } cases[] = {
-      {false, 0, "every child"},         {false, 1, "field, go and cancel"},
-      {false, 2, "go and cancel"},       {false, 3, "cancel"},
-      {true, 1, "cancel, label and field"}, {true, 2, "label and field"},
+      {false, 0, "every child"}, {false, 1, "field, go and cancel"},   {false, 2, "go and cancel"},
+      {false, 3, "cancel"},      {true, 1, "cancel, label and field"}, {true, 2, "label and field"},
       {true, 3, "the field"},
   };
   for (const auto& c : cases) {
@@ -425,7 +424,9 @@ TEST_F(ToolbarPopupsTest, PreferencesAreWaitedForWithAllFourLabelsAndTheMailButt
     for (std::size_t k = mark; k < client->Log().size(); ++k) {
       const Received& r = client->Log()[k];
       if (r.kind == Received::Kind::kMailPreferencesSaved) saved.push_back(r.text);
-      if (r.kind == Received::Kind::kWindowOpened && r.text == "Preferences") whole.push_back(r.time);
+      if (r.kind == Received::Kind::kWindowOpened && r.text == "Preferences") {
+        whole.push_back(r.time);
+      }
       if (r.kind == Received::Kind::kWindowOpened && r.text == "Mail Preferences") {
         dialog.push_back(r.time);
       }
