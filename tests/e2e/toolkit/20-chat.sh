@@ -38,8 +38,20 @@ expect "the combo box gets the same names" "$(head -n 3 <<<"$lines")" \
   "$(printf 'Zed\nABCDEFGHIJKLMNOP\nZoë')"
 client --room Lobby --member Zed --member Quorv --member Sam --member-leaves Quorv
 kit AddRoomToListBox true
-expect "a member who leaves while the list is read leaves empty names" "$lines" \
-  "$(printf 'Zed\n(empty)\n(empty)')"
+expect "a member who leaves while the list is read leaves an empty name, and the list ends sooner" \
+  "$lines" "$(printf 'Zed\n(empty)')"
+client --room Lobby --member Zed --member BrixUser --member Quorv --roster-claims 2147483647
+kit CountRoomMembers
+expect "a list claiming 2147483647 entries is counted at its word" "$out" "2147483647"
+started=$(now)
+kit AddRoomToListBox false
+expect "but only the entries it holds are read" "$lines" "$(printf 'Zed\nQuorv')"
+kit AddRoomToComboBox true
+expect "the same for the combo box" "$lines" "$(printf 'Zed\nBrixUser\nQuorv')"
+kit ClickMemberCheckboxByName Nobody
+expect_status 0
+took_less "$started" 20 && fast=1 || fast=0
+check "$fast" "and the three routines end in seconds"
 client --room Lobby
 kit CountRoomMembers
 expect "a room with no members counts 0" "$out" "0"
