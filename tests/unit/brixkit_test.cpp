@@ -541,17 +541,17 @@ TEST_F(BrixkitTest, ABatchWaitBoundsEveryLine) {
 // back, would meet a line too early.
 class LinesOnDemand : public std::streambuf {
  public:
-  LinesOnDemand(std::size_t lines, const std::ostringstream& answers)
+  LinesOnDemand(std::size_t lines, std::ostringstream& answers)
       : lines_(lines), answers_(answers) {}
   std::size_t early = 0;  // lines asked for before the answer to the one before
 
  protected:
   int_type underflow() override {
     if (made_ == lines_) return traits_type::eof();
-    const std::string written = answers_.str();
-    const auto answered =
-        static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
-    if (answered != made_) ++early;
+    // Each answer makes the output longer.
+    const auto written = answers_.tellp();
+    if (made_ > 0 && written == written_) ++early;
+    written_ = written;
     line_ = "ReverseText line" + std::to_string(made_++) + "\n";
     setg(line_.data(), line_.data(), line_.data() + line_.size());
     return traits_type::to_int_type(line_[0]);
@@ -559,8 +559,9 @@ class LinesOnDemand : public std::streambuf {
 
  private:
   std::size_t lines_;
-  const std::ostringstream& answers_;
+  std::ostringstream& answers_;
   std::size_t made_ = 0;
+  std::streampos written_ = 0;
   std::string line_;
 };
 
