@@ -972,9 +972,10 @@ std::string RoutinesMarkdown(const aol::WaitLimits& limits) {
       }
       out += "Prints: " + told.prints + ".\n\n";
       if (!told.steps.empty()) {
-        out += "Steps, in order:\n\n";
-        for (const std::string& step : told.steps) out += "1. `" + step + "`\n";
-        out += "\n";
+        // A block, not inline code: some steps hold backticks.
+        out += "Steps, in order:\n\n```text\n";
+        for (const std::string& step : told.steps) out += step + "\n";
+        out += "```\n\n";
       }
       if (told.waits.empty()) {
         out += "Waits for nothing.\n\n";
