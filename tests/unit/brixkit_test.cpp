@@ -526,6 +526,20 @@ TEST_F(BrixkitTest, ABatchWithoutErrorsEndsWithZeroAndAnEmptyOneToo) {
   EXPECT_EQ(Batch("").out, "");
 }
 
+TEST_F(BrixkitTest, EachCallOfABatchGetsListsOfItsOwn) {
+  SignedOnInRoom();
+  const KitRun run =
+      Batch("AddRoomToListBox false\nAddRoomToComboBox true\nAddRoomToListBox false\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "{\"line\":1,\"routine\":\"AddRoomToListBox\",\"arguments\":{\"includeSelf\":false},"
+            "\"result\":null,\"entries\":[\"Zed\",\"Zo\u00EB\"],\"client\":true}\n"
+            "{\"line\":2,\"routine\":\"AddRoomToComboBox\",\"arguments\":{\"includeSelf\":true},"
+            "\"result\":null,\"entries\":[\"Zed\",\"BrixUser\",\"Zo\u00EB\"],\"client\":true}\n"
+            "{\"line\":3,\"routine\":\"AddRoomToListBox\",\"arguments\":{\"includeSelf\":false},"
+            "\"result\":null,\"entries\":[\"Zed\",\"Zo\u00EB\"],\"client\":true}\n");
+}
+
 TEST_F(BrixkitTest, ABatchWaitBoundsEveryLine) {
   StartClient();
   client->script().ignore_im_links = true;

@@ -73,3 +73,11 @@ expect "a batch answers every line in order, an error on its own line" "$lines" 
   '{"line":6,"routine":"CountRoomMembers","arguments":{},"result":1,"client":true}' \
   '{"line":7,"client":true,"screenName":"BrixUser","chatRoom":"Lobby","mailbox":true}')"
 expect_logged "the batch's line reached the room" ROOM $'\tLobby\t66726F6D2061206261746368\t'
+
+# Each call of a batch gets list boxes of its own, on a window class made once.
+printf '%s\n' "AddRoomToListBox true" "ADDROOMTOCOMBOBOX false" >"$batch_in"
+kit --batch <"$batch_in"
+expect_status 0
+expect "a batch lends every call a list of its own" "$lines" "$(printf '%s\n' \
+  '{"line":1,"routine":"AddRoomToListBox","arguments":{"includeSelf":true},"result":null,"entries":["Zed"],"client":true}' \
+  '{"line":2,"routine":"AddRoomToComboBox","arguments":{"includeSelf":false},"result":null,"entries":["Zed"],"client":true}')"
