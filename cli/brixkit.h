@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "aol/core/wait_limits.h"
-
 namespace cli {
 
 inline constexpr int kRan = 0;
@@ -35,21 +33,5 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
 
 // The same with nothing on standard input, keeping what it prints.
 int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::string& err);
-
-// docs/routines.md: every routine, as help tells it, with the bounds of
-// `limits` (the defaults, for the committed file).
-std::string RoutinesMarkdown(const aol::WaitLimits& limits);
-
-// Splits one line of a batch into words as a POSIX shell does: blanks
-// between words, '...' and "..." quoting, backslash escapes, $'...' with C
-// escapes, and # starting a comment at the start of a word. No expansion.
-// Gives the problem in `problem` (and no words) for an unclosed quote or a
-// line that ends in a backslash.
-std::vector<std::string> SplitWords(const std::string& line, std::string& problem);
-
-// `text` as a JSON string, quotes included. Control characters, quotes and
-// backslashes are escaped; a byte that is not part of valid UTF-8 becomes
-// U+FFFD, so the output is always valid JSON.
-std::string JsonString(std::string_view text);
 
 }  // namespace cli

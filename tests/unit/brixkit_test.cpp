@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "aol/core/wait_limits.h"
+#include "cli/help.h"
 #include "cli/routine.h"
+#include "cli/shell_text.h"
 #include "client_fixture.h"
 
 namespace {
