@@ -234,7 +234,8 @@ std::string JsonValue(const Value& value, Kind kind) {
   if (const auto* keys = std::get_if<std::vector<std::uint32_t>>(&value)) {
     std::string out = "[";
     for (std::size_t k = 0; k < keys->size(); ++k) {
-      out += (k == 0 ? "" : ",") + std::to_string((*keys)[k]);
+      if (k != 0) out += ',';
+      out += std::to_string((*keys)[k]);
     }
     return out + "]";
   }
@@ -349,14 +350,18 @@ std::string Run(Call& call, bool json) {
   for (std::size_t i = 0; i < routine.params.size(); ++i) {
     const Param& p = routine.params[i];
     if (!Typed(p.kind)) continue;
-    out += (first ? "" : ",") + JsonString(p.name) + ":" + JsonValue(call.values[i], p.kind);
+    if (!first) out += ',';
+    out += JsonString(p.name);
+    out += ':';
+    out += JsonValue(call.values[i], p.kind);
     first = false;
   }
   out += "},\"result\":" + JsonResult(result);
   if (FillsList(routine)) {
     out += ",\"entries\":[";
     for (std::size_t k = 0; k < entries.size(); ++k) {
-      out += (k == 0 ? "" : ",") + JsonString(entries[k]);
+      if (k != 0) out += ',';
+      out += JsonString(entries[k]);
     }
     out += "]";
   }
