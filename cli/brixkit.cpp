@@ -1,15 +1,28 @@
 #include "cli/brixkit.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <istream>
 #include <limits>
 #include <optional>
+#include <ostream>
+#include <sstream>
 
+#include "aol/core/find_chat_room.h"
 #include "aol/core/wait_limits.h"
+#include "aol/core/window_path.h"
+#include "aol/toolkit/mailbox.h"
+#include "aol/toolkit/mailbox_paths.h"
+#include "aol/toolkit/screen_name.h"
+#include "brix/version.h"
+#include "cli/help.h"
 #include "cli/routine.h"
+#include "cli/shell_text.h"
+#include "desktop/window_utils.h"
 #include "platform/codec.h"
 #include "platform/platform.h"
 
@@ -22,67 +35,13 @@ constexpr std::string_view kHostClass = "BrixkitHost";
 // The longest --wait taken: a day. Longer is a typing slip, not a wish.
 constexpr double kLongestWait = 86400;
 
-std::string_view KindName(Kind kind) {
-  switch (kind) {
-    case Kind::kString:
-      return "String";
-    case Kind::kLong:
-      return "Long";
-    case Kind::kBoolean:
-      return "Boolean";
-    case Kind::kKeys:
-      return "Keys";
-    default:
-      return "";
-  }
-}
-
-// "index:Long name:String", the arguments a user types.
-std::string Signature(const Routine& routine) {
-  std::string out;
-  for (const Param& p : routine.params) {
-    if (!Typed(p.kind)) continue;
-    if (!out.empty()) out += ' ';
-    out += std::string(p.name) + ":" + std::string(KindName(p.kind));
-  }
-  return out;
-}
-
-std::size_t TypedCount(const Routine& routine) {
-  std::size_t n = 0;
-  for (const Param& p : routine.params) n += Typed(p.kind) ? 1 : 0;
-  return n;
-}
-
-// One line of --list: the name, the arguments, and what it prints.
-std::string ListLine(const Routine& routine) {
-  std::string line(routine.name);
-  const std::string signature = Signature(routine);
-  if (!signature.empty()) line += " " + signature;
-  std::vector<std::string> prints;
-  if (!routine.result.empty()) prints.emplace_back(routine.result);
-  for (const Param& p : routine.params) {
-    if (p.kind == Kind::kListBox) prints.emplace_back("list entries");
-    if (p.kind == Kind::kComboBox) prints.emplace_back("combo entries");
-  }
-  for (std::size_t k = 0; k < prints.size(); ++k) line += (k == 0 ? " -> " : ", ") + prints[k];
-  return line + "\n";
-}
-
-const char kHelp[] =
-    "usage: brixkit [--wait SECONDS] ROUTINE [ARG...]\n"
-    "       brixkit --list      every routine with its arguments\n"
-    "       brixkit --help      this text\n"
-    "\n"
-    "Runs one toolkit routine against the running client. ROUTINE is matched\n"
-    "ignoring case; ARGs follow in the routine's order: a String as given, a\n"
-    "Long as a decimal number, a Boolean as true or false, Keys as key names\n"
-    "or codes with commas between (Up,Right,Enter or 38,39,0x0D). The result is\n"
-    "printed (a window handle in hex, 0 for none), then the entries of any list\n"
-    "or combo box the routine filled, one a line.\n"
-    "--wait SECONDS bounds each wait on the client (10 s for a window, 60 s for\n"
-    "a mail, by default).\n"
-    "Exit status: 0 once the routine ran, 2 for a usage error.\n";
+// Every bound on waiting for the client that --wait sets. A routine's table
+// entry names its waits by these fields, and a test holds the two together.
+constexpr double aol::WaitLimits::*kWaitBounds[] = {
+    &aol::WaitLimits::window_appears, &aol::WaitLimits::client_answers,
+    &aol::WaitLimits::mail_sends,     &aol::WaitLimits::compose_ready,
+    &aol::WaitLimits::popup_appears,  &aol::WaitLimits::popup_closes,
+};
 
 std::optional<std::int32_t> ParseLong(const std::string& text) {
   std::size_t k = 0;
@@ -106,13 +65,27 @@ std::optional<bool> ParseBoolean(const std::string& text) {
   return std::nullopt;
 }
 
+// A window handle as brixkit prints one: hex digits, 0x in front allowed,
+// 32 bits at most.
+std::optional<Hwnd> ParseHandle(const std::string& text) {
+  std::string_view digits = text;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    digits.remove_prefix(2);
+  }
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 8 ||
+      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return static_cast<Hwnd>(std::strtoul(std::string(digits).c_str(), nullptr, 16));
+}
+
 // Keys: names (Up, Down, Left, Right, Enter, Escape, Space, ignoring case)
 // or virtual-key codes in decimal or 0x-hex, with commas between; "" is none.
 std::optional<std::vector<std::uint32_t>> ParseKeys(const std::string& text) {
   static constexpr std::pair<std::string_view, std::uint32_t> kNames[] = {
-      {"up", 0x26},     {"down", 0x28},   {"left", 0x25},  {"right", 0x27},
-      {"enter", 0x0D},  {"return", 0x0D}, {"escape", 0x1B}, {"esc", 0x1B},
-      {"space", 0x20},  {"tab", 0x09},
+      {"up", 0x26},     {"down", 0x28},   {"left", 0x25}, {"right", 0x27}, {"enter", 0x0D},
+      {"return", 0x0D}, {"escape", 0x1B}, {"esc", 0x1B},  {"space", 0x20}, {"tab", 0x09},
   };
   std::vector<std::uint32_t> keys;
   if (text.empty()) return keys;
@@ -195,8 +168,11 @@ class Host {
   void Register() {
     if (registered_) return;
     registered_ = true;
-    os_.RegisterClass(kHostClass, [this](Hwnd window, const platform::Message& message) {
-      return os_.DefWindowProc(window, message);
+    // The class may outlive this host (Windows keeps the first one
+    // registered): its procedure holds only the platform.
+    platform::Platform& os = os_;
+    os_.RegisterClass(kHostClass, [&os](Hwnd window, const platform::Message& message) {
+      return os.DefWindowProc(window, message);
     });
   }
 
@@ -207,41 +183,63 @@ class Host {
   std::uint32_t next_id_ = 100;
 };
 
-std::string Entries(Hwnd control, Kind kind) {
+std::vector<std::string> Entries(Hwnd control, Kind kind) {
   platform::Platform& os = platform::Current();
   const bool list = kind == Kind::kListBox;
   const auto count =
       os.SendMessage(control, list ? platform::kLbGetCount : platform::kCbGetCount, 0, 0);
-  std::string out;
+  std::vector<std::string> out;
   for (platform::LResult i = 0; i < count; ++i) {
     const auto at = static_cast<platform::WParam>(i);
     const auto length =
         os.SendMessage(control, list ? platform::kLbGetTextLen : platform::kCbGetLbTextLen, at, 0);
     if (length < 0) continue;
-    out += os.SendMessageGetText(control, list ? platform::kLbGetText : platform::kCbGetLbText, at,
-                                 static_cast<std::size_t>(length) + 1);
-    out += '\n';
+    out.push_back(os.SendMessageGetText(control,
+                                        list ? platform::kLbGetText : platform::kCbGetLbText, at,
+                                        static_cast<std::size_t>(length) + 1));
   }
   return out;
 }
 
-std::string Format(const Result& result) {
+std::string HandleText(Hwnd window) {
+  if (window == 0) return "0";
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%" PRIx32, window);
+  return hex;
+}
+
+std::string PlainResult(const Result& result) {
   if (const auto* text = std::get_if<std::string>(&result)) return *text + "\n";
-  if (const auto* number = std::get_if<std::int32_t>(&result))
+  if (const auto* number = std::get_if<std::int32_t>(&result)) {
     return std::to_string(*number) + "\n";
-  if (const auto* flag = std::get_if<bool>(&result)) return *flag ? "true\n" : "false\n";
-  if (const auto* window = std::get_if<Hwnd>(&result)) {
-    if (*window == 0) return "0\n";
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%" PRIx32, *window);
-    return std::string(hex) + "\n";
   }
+  if (const auto* flag = std::get_if<bool>(&result)) return *flag ? "true\n" : "false\n";
+  if (const auto* window = std::get_if<Hwnd>(&result)) return HandleText(*window) + "\n";
   return "";
 }
 
-int Usage(std::string& err, const std::string& problem) {
-  err += "brixkit: " + problem + "\n";
-  return kUsageError;
+std::string JsonResult(const Result& result) {
+  if (const auto* text = std::get_if<std::string>(&result)) return JsonString(*text);
+  if (const auto* number = std::get_if<std::int32_t>(&result)) return std::to_string(*number);
+  if (const auto* flag = std::get_if<bool>(&result)) return *flag ? "true" : "false";
+  if (const auto* window = std::get_if<Hwnd>(&result)) return JsonString(HandleText(*window));
+  return "null";
+}
+
+std::string JsonValue(const Value& value, Kind kind) {
+  if (kind == Kind::kHandle) return JsonString(HandleText(std::get<Hwnd>(value)));
+  if (const auto* text = std::get_if<std::string>(&value)) return JsonString(*text);
+  if (const auto* number = std::get_if<std::int32_t>(&value)) return std::to_string(*number);
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
+  if (const auto* keys = std::get_if<std::vector<std::uint32_t>>(&value)) {
+    std::string out = "[";
+    for (std::size_t k = 0; k < keys->size(); ++k) {
+      if (k != 0) out += ',';
+      out += std::to_string((*keys)[k]);
+    }
+    return out + "]";
+  }
+  return "null";
 }
 
 std::string Wants(const Routine& routine) {
@@ -250,20 +248,280 @@ std::string Wants(const Routine& routine) {
          (signature.empty() ? std::string("no arguments") : "(" + signature + ")");
 }
 
+// A routine and its arguments, read and checked: nothing has reached the
+// client yet.
+struct Call {
+  const Routine* routine = nullptr;
+  std::vector<Value> values;
+};
+
+// Reads `words` (the routine's name, then its arguments) into a call; on a
+// usage error gives the problem instead.
+std::optional<Call> Prepare(const std::vector<std::string>& words, std::string& problem) {
+  Call call;
+  call.routine = FindRoutine(words[0]);
+  if (call.routine == nullptr) {
+    problem = "no routine named \"" + words[0] + "\" (brixkit --list shows them all)";
+    return std::nullopt;
+  }
+  const Routine& routine = *call.routine;
+  std::vector<std::string> typed(words.begin() + 1, words.end());
+  if (!typed.empty() && typed[0] == "--") typed.erase(typed.begin());
+  if (typed.size() != TypedCount(routine)) {
+    problem = Wants(routine) + ", got " + std::to_string(typed.size()) + " argument" +
+              (typed.size() == 1 ? "" : "s");
+    return std::nullopt;
+  }
+  std::size_t next = 0;
+  for (const Param& p : routine.params) {
+    if (!Typed(p.kind)) {
+      call.values.emplace_back(Hwnd{0});
+      continue;
+    }
+    const std::string& given = typed[next++];
+    const std::string bad = std::string(p.name) + " must be a " + std::string(KindName(p.kind)) +
+                            ", got \"" + given + "\"; " + Wants(routine);
+    if (p.kind == Kind::kString) {
+      call.values.emplace_back(given);
+    } else if (p.kind == Kind::kLong) {
+      const auto number = ParseLong(given);
+      if (!number) {
+        problem = bad + " (a Long is a whole number of 32 bits)";
+        return std::nullopt;
+      }
+      call.values.emplace_back(*number);
+    } else if (p.kind == Kind::kKeys) {
+      auto keys = ParseKeys(given);
+      if (!keys) {
+        problem = bad +
+                  " (key names Up, Down, Left, Right, Enter, Escape, Space, Tab or codes 1 to "
+                  "254, with commas between)";
+        return std::nullopt;
+      }
+      call.values.emplace_back(std::move(*keys));
+    } else if (p.kind == Kind::kHandle) {
+      const auto handle = ParseHandle(given);
+      if (!handle) {
+        problem = bad + " (a window handle in hex, as brixkit prints one: 0x1a2b or 1a2b)";
+        return std::nullopt;
+      }
+      call.values.emplace_back(*handle);
+    } else {
+      const auto flag = ParseBoolean(given);
+      if (!flag) {
+        problem = bad + " (true or false)";
+        return std::nullopt;
+      }
+      call.values.emplace_back(*flag);
+    }
+  }
+  return call;
+}
+
+void SetWaits(double seconds) {
+  for (const auto bound : kWaitBounds) aol::Limits().*bound = seconds;
+}
+
+// Runs a prepared call and gives what it prints: plain lines, or one JSON
+// object (no newline after it).
+std::string Run(Call& call, bool json) {
+  const Routine& routine = *call.routine;
+  Host host;
+  for (std::size_t i = 0; i < routine.params.size(); ++i) {
+    if (!Typed(routine.params[i].kind)) call.values[i] = host.Make(routine.params[i].kind);
+  }
+  const Result result = routine.run(call.values);
+  std::vector<std::string> entries;
+  for (std::size_t i = 0; i < routine.params.size(); ++i) {
+    const Kind kind = routine.params[i].kind;
+    if (kind == Kind::kListBox || kind == Kind::kComboBox) {
+      for (std::string& entry : Entries(std::get<Hwnd>(call.values[i]), kind)) {
+        entries.push_back(std::move(entry));
+      }
+    }
+  }
+  if (!json) {
+    std::string out = PlainResult(result);
+    for (const std::string& entry : entries) out += entry + "\n";
+    return out;
+  }
+  std::string out = "{\"routine\":" + JsonString(routine.name) + ",\"arguments\":{";
+  bool first = true;
+  for (std::size_t i = 0; i < routine.params.size(); ++i) {
+    const Param& p = routine.params[i];
+    if (!Typed(p.kind)) continue;
+    if (!first) out += ',';
+    out += JsonString(p.name);
+    out += ':';
+    out += JsonValue(call.values[i], p.kind);
+    first = false;
+  }
+  out += "},\"result\":" + JsonResult(result);
+  if (FillsList(routine)) {
+    out += ",\"entries\":[";
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      if (k != 0) out += ',';
+      out += JsonString(entries[k]);
+    }
+    out += "]";
+  }
+  // Whether a client ran, so a script can tell "found nothing" from "no
+  // client": looked at after the routine, which it does not touch.
+  if (routine.about.area != Area::kText && routine.about.area != Area::kWindows) {
+    out += std::string(",\"client\":") + (aol::FindFrame() != 0 ? "true" : "false");
+  }
+  return out + "}";
+}
+
+// What status tells: the client, who is signed on, the chat room, the mailbox.
+int Status(bool json, std::string& out) {
+  const bool running = aol::FindFrame() != 0;
+  if (!running) {
+    out += json ? "{\"client\":false}\n" : "client: not running\n";
+    return kNoClient;
+  }
+  const std::string name = aol::toolkit::GetScreenName();
+  const std::string room = desktop::GetCaption(aol::FindChatRoom());
+  const bool plain = aol::toolkit::mail::PlainMailbox().mailbox != 0;
+  const bool tabbed = aol::toolkit::FindTabbedMailbox() != 0;
+  if (json) {
+    out += "{\"client\":true,\"screenName\":" + (name.empty() ? "null" : JsonString(name)) +
+           ",\"chatRoom\":" + (aol::FindChatRoom() == 0 ? "null" : JsonString(room)) +
+           ",\"mailbox\":" + (plain || tabbed ? "true" : "false") + "}\n";
+  } else {
+    out += "client: running\n";
+    out += "signed on: " + (name.empty() ? std::string("nobody") : name) + "\n";
+    out += "chat room: " + (aol::FindChatRoom() == 0 ? std::string("none") : room) + "\n";
+    out += std::string("mailbox: ") +
+           (plain    ? "open (Incoming/Saved Mail)"
+            : tabbed ? "open (tabbed)"
+                     : "none") +
+           "\n";
+  }
+  return kRan;
+}
+
+// Whether `line` is UTF-8 text; the place of the first stray byte if not.
+std::optional<std::size_t> StrayByte(std::string_view line) {
+  for (std::size_t k = 0; k < line.size();) {
+    const std::size_t length = Utf8Sequence(line, k);
+    if (length == 0) return k;
+    k += length;
+  }
+  return std::nullopt;
+}
+
+// One line of a batch: its JSON object, or one with "error". Gives whether
+// the line had a usage error.
+bool BatchLine(const std::string& line, std::size_t number, std::optional<double> wait,
+               std::ostream& out) {
+  const std::string at = "{\"line\":" + std::to_string(number) + ",";
+  const auto error = [&](const std::string& problem) {
+    out << at << "\"error\":" << JsonString(problem) << "}\n";
+    out.flush();
+    return true;
+  };
+  if (const auto stray = StrayByte(line)) {
+    return error("line " + std::to_string(number) + " is not UTF-8 text (byte " +
+                 std::to_string(*stray + 1) + ")");
+  }
+  std::string problem;
+  std::vector<std::string> words = SplitWords(line, problem);
+  if (!problem.empty()) return error(problem);
+  if (words.empty()) return false;  // blank, or only a comment
+
+  std::size_t k = 0;
+  while (k < words.size() && words[k].rfind("--", 0) == 0) {
+    if (words[k] != "--wait") {
+      return error("a batch line takes only --wait before its routine, got " + words[k]);
+    }
+    if (k + 1 >= words.size()) return error("--wait needs a number of seconds");
+    wait = ParseSeconds(words[k + 1]);
+    if (!wait) return error("--wait takes seconds from 0 to 86400, got \"" + words[k + 1] + "\"");
+    k += 2;
+  }
+  if (k >= words.size()) return error("no routine given (brixkit --list shows them all)");
+  words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(k));
+
+  const aol::WaitLimits saved = aol::Limits();
+  std::string body;
+  if (platform::EqualsIgnoreCase(words[0], "status")) {
+    if (words.size() > 1) return error("status takes no arguments");
+    Status(true, body);
+    body.pop_back();  // the newline; the object gets the line's number first
+  } else {
+    auto call = Prepare(words, problem);
+    if (!call) return error(problem);
+    if (wait) SetWaits(*wait);
+    body = Run(*call, true);
+  }
+  aol::Limits() = saved;
+  out << at << body.substr(1) << "\n";
+  out.flush();
+  return false;
+}
+
+int Batch(std::istream& in, std::ostream& out, std::optional<double> wait) {
+  bool any_error = false;
+  std::string line;
+  std::size_t number = 0;
+  // One line at a time: memory holds the longest line, never the input.
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    any_error = BatchLine(line, number, wait, out) || any_error;
+  }
+  return any_error ? kUsageError : kRan;
+}
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "brixkit: " << problem << "\n";
+  return kUsageError;
+}
+
+int Help(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  if (words.empty()) {
+    out << HelpText();
+    return kRan;
+  }
+  if (words.size() > 1) return Usage(err, "help takes one routine's name");
+  const Routine* routine = FindRoutine(words[0]);
+  if (routine == nullptr) {
+    return Usage(err, "no routine named \"" + words[0] + "\" (brixkit --list shows them all)");
+  }
+  out << HelpOf(*routine, aol::Limits());
+  return kRan;
+}
+
 }  // namespace
 
-int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::string& err) {
+int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   std::size_t k = 0;
   std::optional<double> wait;
+  bool json = false;
+  bool batch = false;
   for (; k < args.size() && args[k].rfind("--", 0) == 0; ++k) {
     const std::string& option = args[k];
     if (option == "--help") {
-      out += kHelp;
+      out << HelpText();
+      return kRan;
+    }
+    if (option == "--version") {
+      out << "brixkit " << brix::kVersion << "\n";
       return kRan;
     }
     if (option == "--list") {
-      for (const Routine& routine : AllRoutines()) out += ListLine(routine);
+      out << ListText();
       return kRan;
+    }
+    if (option == "--json") {
+      json = true;
+      continue;
+    }
+    if (option == "--batch") {
+      batch = true;
+      continue;
     }
     if (option == "--wait") {
       if (k + 1 >= args.size()) return Usage(err, "--wait needs a number of seconds");
@@ -273,70 +531,51 @@ int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::stri
     }
     return Usage(err, "unknown option " + option + " (brixkit --help tells the options)");
   }
-  if (k >= args.size()) return Usage(err, "no routine given (brixkit --list shows them all)");
+  const std::vector<std::string> words(args.begin() + static_cast<std::ptrdiff_t>(k), args.end());
+  if (batch) {
+    if (!words.empty()) {
+      return Usage(err, "--batch reads its calls from standard input, one a line; got \"" +
+                            words[0] + "\" after it");
+    }
+    return Batch(in, out, wait);
+  }
+  if (words.empty()) return Usage(err, "no routine given (brixkit --list shows them all)");
 
-  const Routine* routine = FindRoutine(args[k]);
-  if (routine == nullptr) {
-    return Usage(err, "no routine named \"" + args[k] + "\" (brixkit --list shows them all)");
+  if (platform::EqualsIgnoreCase(words[0], "help")) {
+    return Help({words.begin() + 1, words.end()}, out, err);
   }
-  const std::vector<std::string> typed(args.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-                                       args.end());
-  if (typed.size() != TypedCount(*routine)) {
-    return Usage(err, Wants(*routine) + ", got " + std::to_string(typed.size()) + " argument" +
-                          (typed.size() == 1 ? "" : "s"));
+  if (platform::EqualsIgnoreCase(words[0], "docs")) {
+    if (words.size() > 1) return Usage(err, "docs takes no arguments");
+    out << RoutinesMarkdown(aol::WaitLimits{});
+    return kRan;
   }
+  if (platform::EqualsIgnoreCase(words[0], "status")) {
+    if (words.size() > 1) return Usage(err, "status takes no arguments");
+    std::string text;
+    const int status = Status(json, text);
+    out << text;
+    return status;
+  }
+  if (words.size() == 2 && words[1] == "--help") return Help({words[0]}, out, err);
 
   // Every argument is checked before anything reaches the client.
-  std::vector<Value> values;
-  std::size_t next = 0;
-  for (const Param& p : routine->params) {
-    if (!Typed(p.kind)) {
-      values.emplace_back(Hwnd{0});
-      continue;
-    }
-    const std::string& given = typed[next++];
-    const std::string bad = std::string(p.name) + " must be a " + std::string(KindName(p.kind)) +
-                            ", got \"" + given + "\"; " + Wants(*routine);
-    if (p.kind == Kind::kString) {
-      values.emplace_back(given);
-    } else if (p.kind == Kind::kLong) {
-      const auto number = ParseLong(given);
-      if (!number) return Usage(err, bad + " (a Long is a whole number of 32 bits)");
-      values.emplace_back(*number);
-    } else if (p.kind == Kind::kKeys) {
-      auto keys = ParseKeys(given);
-      if (!keys) {
-        return Usage(err, bad + " (key names Up, Down, Left, Right, Enter, Escape, Space, Tab" +
-                              " or codes 1 to 254, with commas between)");
-      }
-      values.emplace_back(std::move(*keys));
-    } else {
-      const auto flag = ParseBoolean(given);
-      if (!flag) return Usage(err, bad + " (true or false)");
-      values.emplace_back(*flag);
-    }
-  }
-
-  if (wait) {
-    aol::WaitLimits& limits = aol::Limits();
-    limits.window_appears = *wait;
-    limits.client_answers = *wait;
-    limits.mail_sends = *wait;
-    limits.popup_appears = *wait;
-    limits.compose_ready = *wait;
-  }
-  Host host;
-  for (std::size_t i = 0; i < routine->params.size(); ++i) {
-    if (!Typed(routine->params[i].kind)) values[i] = host.Make(routine->params[i].kind);
-  }
-  out += Format(routine->run(values));
-  for (std::size_t i = 0; i < routine->params.size(); ++i) {
-    const Kind kind = routine->params[i].kind;
-    if (kind == Kind::kListBox || kind == Kind::kComboBox) {
-      out += Entries(std::get<Hwnd>(values[i]), kind);
-    }
-  }
+  std::string problem;
+  auto call = Prepare(words, problem);
+  if (!call) return Usage(err, problem);
+  if (wait) SetWaits(*wait);
+  out << Run(*call, json);
+  if (json) out << "\n";
   return kRan;
+}
+
+int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  std::istringstream in;
+  std::ostringstream o;
+  std::ostringstream e;
+  const int status = RunBrixkit(args, in, o, e);
+  out += o.str();
+  err += e.str();
+  return status;
 }
 
 }  // namespace cli

@@ -1,16 +1,21 @@
 // brixkit: any toolkit routine from a shell, against the running client.
 //
-//   brixkit [--wait SECONDS] ROUTINE [ARG...]
-//   brixkit --list | --help
+//   brixkit [--wait SECONDS] [--json] ROUTINE [ARG...]
+//   brixkit [--wait SECONDS] --batch          one call a line from standard input
+//   brixkit help [ROUTINE] | ROUTINE --help   what a routine does, waits for, gives
+//   brixkit status                            the client, who is on, the room, the mailbox
+//   brixkit --list | --version | --help | docs
 //
 // ROUTINE is matched ignoring case; ARGs are positional, in the routine's
 // order. The result goes to standard output in UTF-8 (a String as returned,
 // a Long in decimal, a Boolean as true/false, a window handle in 0x-hex or
 // 0), then the entries of any list or combo box the routine filled, one a
-// line. Exit status 0 once the routine ran, 2 for a usage error (one line on
-// standard error, and nothing sent to the client).
+// line; with --json, one JSON object instead. Exit status 0 once the routine
+// ran, 2 for a usage error (one line on standard error, and nothing sent to
+// the client), 3 from status when no client runs.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -18,9 +23,15 @@ namespace cli {
 
 inline constexpr int kRan = 0;
 inline constexpr int kUsageError = 2;
+inline constexpr int kNoClient = 3;
 
 // Runs brixkit on the current platform with its arguments (the program's
-// name left out), writing what it prints to `out` and `err`.
+// name left out). A batch reads its calls from `in` one line at a time and
+// writes each answer as soon as it has it.
+int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err);
+
+// The same with nothing on standard input, keeping what it prints.
 int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::string& err);
 
 }  // namespace cli

@@ -2,10 +2,12 @@
 //
 //   brixkit.exe GetScreenName
 //   brixkit.exe --wait 5 WaitForChatRoom "Town Square"
+//   brixkit.exe --batch < calls.txt
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "cli/brixkit.h"
@@ -16,15 +18,15 @@ int main() {
   platform::Win32Platform os;
   platform::SetCurrent(&os);
   // The arguments as typed, every character kept (argv would have them in
-  // the ANSI code page), and the output as UTF-8 bytes with plain newlines.
-  std::string out;
-  std::string err;
-  const int status = cli::RunBrixkit(platform::win32::CommandLineArguments(), out, err);
+  // the ANSI code page); input and output as UTF-8 bytes with plain
+  // newlines (a batch line's CR before its LF is dropped by brixkit).
+  _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fwrite(err.data(), 1, err.size(), stderr);
-  std::fflush(stdout);
-  std::fflush(stderr);
+  std::ios::sync_with_stdio(false);
+  const int status =
+      cli::RunBrixkit(platform::win32::CommandLineArguments(), std::cin, std::cout, std::cerr);
+  std::cout.flush();
+  std::cerr.flush();
   return status;
 }

@@ -25,20 +25,59 @@ class BrixkitMailTest : public MailFixture {
   std::string err;
 };
 
-TEST_F(BrixkitMailTest, TheListNamesEveryMailRoutineWithItsArguments) {
+TEST_F(BrixkitMailTest, TheListAndHelpNameEveryMailRoutineWithItsArguments) {
   ASSERT_EQ(Run({"--list"}), 0);
-  for (const char* line :
-       {"CountMail -> Long\n", "GetMailSender index:Long -> String\n",
-        "FindTabbedMailbox -> window\n", "CountMailTab3 -> Long\n", "OpenMailTab2 index:Long\n",
-        "DeleteMailTab1 index:Long\n", "ListMailSubjectsTab3 -> list entries\n",
-        "DeleteDuplicateMail showProgress:Boolean\n",
-        "DeleteDuplicateMailTab1 showProgress:Boolean\n", "KeepMailFromSender name:String\n",
-        "SendMail recipient:String subject:String body:String\n", "FindSendWindow -> window\n",
-        "ForwardMail recipient:String body:String signSubject:Boolean\n",
-        "CountMailErrors -> Long\n", "GetMailErrorName index:Long -> String\n",
-        "CloseMailWindows\n", "IsScreenNameAlive screenName:String -> Boolean\n"}) {
-    EXPECT_NE(out.find(line), std::string::npos) << line;
+  const std::string mail = out.substr(out.find("\nMail:\n"));
+  for (const char* name :
+       {"CountMail", "GetMailSender", "FindTabbedMailbox", "CountMailTab3", "OpenMailTab2",
+        "DeleteMailTab1", "ListMailSubjectsTab3", "DeleteDuplicateMail", "DeleteDuplicateMailTab1",
+        "KeepMailFromSender", "SendMail", "FindSendWindow", "ForwardMail", "CountMailErrors",
+        "GetMailErrorName", "CloseMailWindows", "IsScreenNameAlive"}) {
+    EXPECT_NE(mail.find("\n  " + std::string(name) + " "), std::string::npos) << name;
   }
+  for (const auto& [name, usage] : std::vector<std::pair<std::string, std::string>>{
+           {"GetMailSender", "brixkit GetMailSender index:Long\n"},
+           {"ListMailSubjectsTab3", "brixkit ListMailSubjectsTab3\n"},
+           {"DeleteDuplicateMail", "brixkit DeleteDuplicateMail showProgress:Boolean\n"},
+           {"SendMail", "brixkit SendMail recipient:String subject:String body:String\n"},
+           {"ForwardMail",
+            "brixkit ForwardMail recipient:String body:String signSubject:Boolean\n"},
+           {"IsScreenNameAlive", "brixkit IsScreenNameAlive screenName:String\n"}}) {
+    ASSERT_EQ(Run({"help", name}), 0);
+    EXPECT_EQ(out.rfind(usage, 0), 0u) << out;
+  }
+  ASSERT_EQ(Run({"help", "ListMailSubjects"}), 0);
+  EXPECT_NE(out.find("Prints: the entries, one a line\n"), std::string::npos) << out;
+  ASSERT_EQ(Run({"help", "IsScreenNameAlive"}), 0);
+  EXPECT_NE(out.find("  the client's \"Error\" window with its text: up to 60 s\n"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(BrixkitMailTest, StatusTellsWhetherAMailboxIsOpen) {
+  ASSERT_EQ(Run({"status"}), 0);
+  EXPECT_EQ(out, "client: running\nsigned on: nobody\nchat room: none\nmailbox: none\n");
+  OpenPlain({"d\tZed\tHello"});
+  ASSERT_EQ(Run({"status"}), 0);
+  EXPECT_EQ(out,
+            "client: running\nsigned on: nobody\nchat room: none\n"
+            "mailbox: open (Incoming/Saved Mail)\n");
+  ASSERT_EQ(Run({"--json", "status"}), 0);
+  EXPECT_EQ(out, "{\"client\":true,\"screenName\":null,\"chatRoom\":null,\"mailbox\":true}\n");
+}
+
+TEST_F(BrixkitMailTest, StatusTellsATabbedMailboxToo) {
+  OpenTabbed({{"d\tZed\tHello"}});
+  ASSERT_EQ(Run({"status"}), 0);
+  EXPECT_EQ(out, "client: running\nsigned on: nobody\nchat room: none\nmailbox: open (tabbed)\n");
+}
+
+TEST_F(BrixkitMailTest, JsonGivesTheEntriesOfTheList) {
+  OpenPlain({"d\tZed\tHello", "d\tMo\t\u20acuro"});
+  ASSERT_EQ(Run({"--json", "ListMailSubjects"}), 0);
+  EXPECT_EQ(out,
+            "{\"routine\":\"ListMailSubjects\",\"arguments\":{},\"result\":null,"
+            "\"entries\":[\"1)   Hello\",\"2)   \u20acuro\"],\"client\":true}\n");
 }
 
 TEST_F(BrixkitMailTest, ListingPrintsTheEntriesItAppended) {

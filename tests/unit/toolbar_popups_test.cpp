@@ -521,14 +521,15 @@ TEST_F(ToolbarPopupsTest, BrixkitTakesKeysByNameOrCode) {
     for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.name, "PostMessage");
   }
   out.clear();
+  EXPECT_EQ(cli::RunBrixkit({"help", "PickToolbarMenuItem"}, out, err), 0);
+  EXPECT_EQ(out.rfind("brixkit PickToolbarMenuItem button:Long keys:Keys\n", 0), 0u) << out;
+  out.clear();
   EXPECT_EQ(cli::RunBrixkit({"--list"}, out, err), 0);
-  for (const char* line : {"RunMenuByPosition menuPosition:Long itemPosition:Long\n",
-                           "RunMenuByCaption caption:String\n",
-                           "PickToolbarMenuItem button:Long keys:Keys\n", "PickIcon3Down4\n",
-                           "PickIcon3Down5\n", "PickIcon3UpRight\n", "PickIcon3Down2\n",
-                           "GetMemberProfile screenName:String -> String\n", "SetMailPreferences\n",
-                           "CheckParentalControls -> Boolean\n"}) {
-    EXPECT_NE(out.find(line), std::string::npos) << line;
+  for (const char* name : {"RunMenuByPosition", "RunMenuByCaption", "PickToolbarMenuItem",
+                           "PickIcon3Down4", "PickIcon3Down5", "PickIcon3UpRight",
+                           "PickIcon3Down2", "GetMemberProfile", "SetMailPreferences",
+                           "CheckParentalControls"}) {
+    EXPECT_NE(out.find("\n  " + std::string(name) + " "), std::string::npos) << name;
   }
 }
 

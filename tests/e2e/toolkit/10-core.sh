@@ -3,7 +3,7 @@
 kit --list
 expect_status 0
 expect "--list names the core and chat routines" \
-  "$(grep -cE '^(ChatSend text:String|GetScreenName -> String|AddRoomToListBox includeSelf:Boolean -> list entries)$' <<<"$out")" 3
+  "$(grep -cE '^  (ChatSend|GetScreenName|AddRoomToListBox) ' <<<"$out")" 3
 
 kit NoSuchRoutine
 expect_status 2

@@ -4,7 +4,7 @@
 
 kit --list
 expect "--list names every menu and popup routine" \
-  "$(grep -cE '^(RunMenuByPosition menuPosition:Long itemPosition:Long|RunMenuByCaption caption:String|PickToolbarMenuItem button:Long keys:Keys|PickIcon3Down4|PickIcon3Down5|PickIcon3UpRight|PickIcon3Down2|GetMemberProfile screenName:String -> String|SetMailPreferences|CheckParentalControls -> Boolean)$' <<<"$out")" 10
+  "$(grep -cE '^  (RunMenuByPosition|RunMenuByCaption|PickToolbarMenuItem|PickIcon3Down4|PickIcon3Down5|PickIcon3UpRight|PickIcon3Down2|GetMemberProfile|SetMailPreferences|CheckParentalControls) ' <<<"$out")" 10
 
 pointer() { xdotool getmouselocation 2>/dev/null | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1,\2/'; }
 place_pointer() { xdotool mousemove "$1" "$2"; }

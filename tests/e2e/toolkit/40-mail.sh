@@ -19,7 +19,7 @@ expect_arrives() {  # WHAT KIND PATTERN
 
 kit --list
 expect "--list names every mail routine" \
-  "$(grep -cE '^(CountMail|GetMailSender|GetMailSubject|FindTabbedMailbox|CountMailTab[123]|GetMailSenderTab1|GetMailSubjectTab1|OpenMail|OpenMailTab[123]|DeleteMail|DeleteMailTab1|ListMailSubjects|ListMailSubjectsTab[123]|DeleteDuplicateMail|DeleteDuplicateMailTab1|DeleteMailFromSender|KeepMailFromSender|SendMail|FindSendWindow|ForwardMail|CountMailErrors|GetMailErrorName|CloseMailWindows|IsScreenNameAlive)( |$)' <<<"$out")" 30
+  "$(grep -cE '^  (CountMail|GetMailSender|GetMailSubject|FindTabbedMailbox|CountMailTab[123]|GetMailSenderTab1|GetMailSubjectTab1|OpenMail|OpenMailTab[123]|DeleteMail|DeleteMailTab1|ListMailSubjects|ListMailSubjectsTab[123]|DeleteDuplicateMail|DeleteDuplicateMailTab1|DeleteMailFromSender|KeepMailFromSender|SendMail|FindSendWindow|ForwardMail|CountMailErrors|GetMailErrorName|CloseMailWindows|IsScreenNameAlive)( |$)' <<<"$out")" 30
 
 # Texts outside ASCII come through a scenario file (UTF-8).
 mail_scenario="$artifacts/mail-scenario.txt"

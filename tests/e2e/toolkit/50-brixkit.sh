@@ -1,0 +1,83 @@
+# brixkit for scripts: version, help, text and window routines, --json,
+# --batch and status, against the client in another process.
+
+kit --version
+expect_status 0
+expect "--version prints brixkit and a version" "$(grep -cE '^brixkit [0-9]+\.[0-9]+\.[0-9]+$' <<<"$out")" 1
+
+kit help ChatSend
+expect_status 0
+expect "help names the routine and its argument" "$(head -n 1 <<<"$out")" "brixkit ChatSend text:String"
+kit chatsend --help
+expect "ROUTINE --help is the same help" "$(head -n 1 <<<"$out")" "brixkit ChatSend text:String"
+
+kit --list
+expect "--list groups the text routines, a line on each" \
+  "$(grep -A200 '^Text:$' <<<"$out" | grep -cE '^  (DecorateOverlineStars|SwapText|MirrorText) +[a-z]')" 3
+
+# No client at all: status says so with exit status 3.
+stop_client
+kit status
+expect_status 3
+expect "status without a client" "$out" "client: not running"
+kit --json status
+expect_status 3
+expect "status --json without a client" "$out" '{"client":false}'
+
+kit DecorateOverlineStars "¯¯¯¯¯¯¯"
+expect_status 0
+expect "a decoration prints the text it gives back" "$out" "\`**¯\`**¯¯"
+kit --json GetLine $'say "hi"\r\nnext' 1
+expect "--json escapes quotes and gives typed arguments" "$out" \
+  '{"routine":"GetLine","arguments":{"text":"say \"hi\"\r\nnext","lineNumber":1},"result":"say \"hi\""}'
+
+client --room "Lobby" --member Zed --mail "Zed|Hello"
+kit status
+expect_status 0
+expect "status tells the client, the user, the room and the mailbox" "$lines" \
+  "$(printf 'client: running\nsigned on: BrixUser\nchat room: Lobby\nmailbox: open (Incoming/Saved Mail)')"
+
+kit --json GetScreenName
+expect "--json gives one object" "$out" \
+  '{"routine":"GetScreenName","arguments":{},"result":"BrixUser","client":true}'
+
+kit FindChatRoom
+room=$out
+kit GetCaption "$room"
+expect "GetCaption takes the handle as brixkit printed it" "$out" "Lobby"
+kit GetCaption "${room#0x}"
+expect "... and without its 0x" "$out" "Lobby"
+kit --json GetCaption "${room#0x}"
+expect "--json gives a handle as a hex string" "$out" \
+  "{\"routine\":\"GetCaption\",\"arguments\":{\"window\":\"$room\"},\"result\":\"Lobby\"}"
+kit ShowWin 0xnothex
+expect_status 2
+expect "a malformed handle is named with the routine's arguments" "$err" \
+  'brixkit: window must be a Handle, got "0xnothex"; ShowWin takes (window:Handle) (a window handle in hex, as brixkit prints one: 0x1a2b or 1a2b)'
+
+kit SendChatLines $'first line\r\nabc\r\nthird line'
+expect_status 0
+expect_logged "SendChatLines sends the first line" ROOM $'\tLobby\t6669727374206C696E65\t'
+expect_logged "... and the third, the short one skipped" ROOM $'\tLobby\t7468697264206C696E65\t'
+expect "... and nothing else" "$(grep -c '^ROOM' "$log")" 2
+
+batch_in="$artifacts/batch.txt"
+printf '%s\n' "# a comment" "GetScreenName" "" "ChatSend 'from a batch'" "GetLine a x" \
+  "countroommembers" "status" >"$batch_in"
+kit --batch <"$batch_in"
+expect_status 2
+expect "a batch answers every line in order, an error on its own line" "$lines" "$(printf '%s\n' \
+  '{"line":2,"routine":"GetScreenName","arguments":{},"result":"BrixUser","client":true}' \
+  '{"line":4,"routine":"ChatSend","arguments":{"text":"from a batch"},"result":null,"client":true}' \
+  '{"line":5,"error":"lineNumber must be a Long, got \"x\"; GetLine takes (text:String lineNumber:Long) (a Long is a whole number of 32 bits)"}' \
+  '{"line":6,"routine":"CountRoomMembers","arguments":{},"result":1,"client":true}' \
+  '{"line":7,"client":true,"screenName":"BrixUser","chatRoom":"Lobby","mailbox":true}')"
+expect_logged "the batch's line reached the room" ROOM $'\tLobby\t66726F6D2061206261746368\t'
+
+# Each call of a batch gets list boxes of its own, on a window class made once.
+printf '%s\n' "AddRoomToListBox true" "ADDROOMTOCOMBOBOX false" >"$batch_in"
+kit --batch <"$batch_in"
+expect_status 0
+expect "a batch lends every call a list of its own" "$lines" "$(printf '%s\n' \
+  '{"line":1,"routine":"AddRoomToListBox","arguments":{"includeSelf":true},"result":null,"entries":["Zed"],"client":true}' \
+  '{"line":2,"routine":"AddRoomToComboBox","arguments":{"includeSelf":false},"result":null,"entries":["Zed"],"client":true}')"
