@@ -325,8 +325,17 @@ bool Win32Platform::CloseHandle(std::uint32_t handle) {
 
 std::uint32_t Win32Platform::AllocateSharedMemory(std::size_t size) {
   if (size == 0) return 0;
-  // Readers take the address as 32 bits, so place the block ourselves below
-  // 4 GB. Reservations start on 64 KB boundaries.
+  if constexpr (sizeof(void*) == 4) {
+    // In a 32-bit program, as the client is, every address fits: Windows
+    // places the block where it will, as it places the client's own.
+    void* block = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (block == nullptr) return 0;
+    const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(block));
+    shared_blocks_.push_back(SharedBlock{address, size});
+    return address;
+  }
+  // Readers take the address as 32 bits, so a 64-bit program places the
+  // block itself below 4 GB. Reservations start on 64 KB boundaries.
   constexpr std::uint64_t kGranularity = 0x10000;
   constexpr std::uint64_t kLimit = 0x100000000ull;
   std::uint64_t length =
