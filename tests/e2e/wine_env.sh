@@ -30,6 +30,11 @@ wine_env_start() {
       ;;
   esac
   export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
+  # Our `wine` first (tests/e2e/bin/wine): it starts a 64-bit program with
+  # Wine's 64-bit loader, so the process we start is the program.
+  local bin
+  bin="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/bin"
+  case ":$PATH:" in *":$bin:"*) ;; *) export PATH="$bin:$PATH" ;; esac
   own_xvfb=""
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     local n=90
