@@ -5,13 +5,36 @@
 #  - the processor time of a wait on the client that runs to its bound
 #    (goal: under 1% of the wall time; waits block, they never spin).
 #
-#   bench/wine_toolkit.sh [WINDOWS_BUILD_DIR]
+# In both Wine setups the client's users have (the windows and windows-x86
+# presets built first), or in one of them:
+#   xp32   the 32-bit toolkit and client in a 32-bit prefix reporting Windows XP
+#   win64  the 64-bit toolkit against the 32-bit client in a 64-bit prefix
+#
+#   bench/wine_toolkit.sh [xp32|win64]      (default: both, one after the other)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-build=$(cd "${1:-$root/build/windows}" && pwd)
-out="$root/build/bench"
+setup=${1:-both}
+case $setup in
+  both)
+    "$0" xp32
+    "$0" win64
+    exit 0
+    ;;
+  xp32) build="$root/build/windows-x86"; export BRIX_WINEARCH=win32 ;;
+  win64) build="$root/build/windows"; export BRIX_WINEARCH=win64 ;;
+  *)
+    echo "usage: $0 [xp32|win64]" >&2
+    exit 2
+    ;;
+esac
+client_build="$root/build/windows-x86"
+for exe in "$build/bench/toolkit_bench.exe" "$build/cli/brixkit.exe" "$client_build/substitute/aol-substitute.exe"; do
+  [ -f "$exe" ] || { echo "missing $exe: build the windows and windows-x86 presets first" >&2; exit 2; }
+done
+out="$root/build/bench/$setup"
 mkdir -p "$out"
+echo "== $setup: $build's toolkit, $client_build's client, BRIX_WINEARCH=$BRIX_WINEARCH"
 
 # shellcheck source=tests/e2e/wine_env.sh
 source "$root/tests/e2e/wine_env.sh"
@@ -23,7 +46,7 @@ log="$out/toolkit-received.log"
 rm -f "$log"
 members=()
 for k in $(seq 1 23); do members+=(--member "Member$k"); done
-wine "$build/substitute/aol-substitute.exe" --log "Z:${log//\//\\}" --room Lobby "${members[@]}" \
+wine "$client_build/substitute/aol-substitute.exe" --log "Z:${log//\//\\}" --room Lobby "${members[@]}" \
   >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 150); do grep -q '^READY' "$log" 2>/dev/null && break; sleep 0.1; done

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_util.h"
 
 #include <process.h>  // _beginthreadex
@@ -156,9 +157,9 @@ Hwnd Win32Platform::ShowBox(Hwnd owner, std::string_view text, std::string_view 
   // While the box comes up it sends to its owner, which is ours (disabling
   // it, activation): answer sent messages, and leave posted ones for the
   // next Yield.
-  ULONGLONG deadline = ::GetTickCount64() + kShowTimeoutMs;
+  const std::uint64_t deadline = win32::MonotonicMilliseconds() + kShowTimeoutMs;
   for (;;) {
-    ULONGLONG now = ::GetTickCount64();
+    const std::uint64_t now = win32::MonotonicMilliseconds();
     if (now >= deadline) break;
     DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &job->shown, static_cast<DWORD>(deadline - now),
                                                QS_SENDMESSAGE, 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/codec.h"
+#include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_util.h"
 
 #include "platform/win32/windows_api.h"
@@ -38,12 +39,12 @@ LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
                 : ::SendMessageTimeoutW(window, msg, w, l, flags, ms, result);
   };
   DWORD_PTR result = 0;
-  const ULONGLONG start = ::GetTickCount64();
+  const std::uint64_t start = win32::MonotonicMilliseconds();
   LRESULT sent = send(SMTO_NORMAL | SMTO_ABORTIFHUNG, bound_ms, &result);
   if (sent == 0 && ::IsWindow(window) != FALSE) {
     // Given up at once on a program deemed hung: one short second chance,
     // within the bound (see kHungSecondChance).
-    const ULONGLONG spent = ::GetTickCount64() - start;
+    const std::uint64_t spent = win32::MonotonicMilliseconds() - start;
     const auto chance_ms = static_cast<UINT>(kHungSecondChance * 1000.0 + 0.5);
     if (spent < bound_ms) {
       sent = send(SMTO_NORMAL, std::min<UINT>(chance_ms, bound_ms - static_cast<UINT>(spent)),
@@ -59,12 +60,25 @@ LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
 // list messages copy the whole entry whatever the buffer.
 constexpr std::size_t kMaxTextCharacters = std::size_t{1} << 24;
 
-// Class names compare ignoring case, as FindWindow matches them.
+// Upper case by the invariant casing table, the same for every user's
+// language: a class name's characters, one for one.
+std::wstring UpperInvariant(const wchar_t* text, int length) {
+  std::wstring upper(static_cast<std::size_t>(length), L'\0');
+  if (length > 0 && ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, text, length, upper.data(),
+                                   length) != length) {
+    upper.assign(text, static_cast<std::size_t>(length));
+  }
+  return upper;
+}
+
+// Class names compare ignoring case, as FindWindow matches them: each
+// character upper-cased, then compared by code (CompareStringOrdinal does so
+// since Vista; Windows XP lacks it).
 bool HasClass(HWND window, const std::wstring& cls) {
   wchar_t name[257] = {};
   int length = ::GetClassNameW(window, name, 257);
-  return length > 0 && ::CompareStringOrdinal(name, length, cls.c_str(), static_cast<int>(cls.size()),
-                                              TRUE) == CSTR_EQUAL;
+  return length > 0 && static_cast<std::size_t>(length) == cls.size() &&
+         UpperInvariant(name, length) == UpperInvariant(cls.c_str(), length);
 }
 
 }  // namespace
@@ -103,7 +117,8 @@ Hwnd Win32Platform::FindWindowEx(Hwnd parent, Hwnd child_after, std::string_view
     // Start just before `next`: at the previous window of its class, or from
     // the beginning when it is the first.
     after = ::GetWindow(next, GW_HWNDPREV);
-    while (after != nullptr && !HasClass(after, wide_class)) after = ::GetWindow(after, GW_HWNDPREV);
+    while (after != nullptr && !HasClass(after, wide_class))
+      after = ::GetWindow(after, GW_HWNDPREV);
   }
   return FromNative(::FindWindowExW(W(parent), after, wide_class.c_str(), wanted_caption));
 }
@@ -178,8 +193,8 @@ int Win32Platform::GetWindowTextLength(Hwnd window) {
 
 std::string Win32Platform::GetWindowText(Hwnd window, int capacity) {
   if (window == 0 || capacity <= 0) return {};
-  capacity = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(capacity),
-                                                    kMaxTextCharacters + 1));
+  capacity = static_cast<int>(
+      std::min<std::size_t>(static_cast<std::size_t>(capacity), kMaxTextCharacters + 1));
   std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'\0');
   int copied = ::GetWindowTextW(W(window), buffer.data(), capacity);
   if (copied <= 0) return {};
@@ -294,7 +309,8 @@ bool Win32Platform::ReadProcessMemory(std::uint32_t process, std::uint32_t addre
   // failed read leaves the caller's buffer untouched.
   std::vector<unsigned char> scratch(size);
   SIZE_T got = 0;
-  BOOL ok = ::ReadProcessMemory(K(process), reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
+  BOOL ok = ::ReadProcessMemory(K(process),
+                                reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
                                 scratch.data(), size, &got);
   if (!ok || got != size) return false;
   if (size > 0) std::memcpy(buffer, scratch.data(), size);
@@ -309,11 +325,21 @@ bool Win32Platform::CloseHandle(std::uint32_t handle) {
 
 std::uint32_t Win32Platform::AllocateSharedMemory(std::size_t size) {
   if (size == 0) return 0;
-  // Readers take the address as 32 bits, so place the block ourselves below
-  // 4 GB. Reservations start on 64 KB boundaries.
+  if constexpr (sizeof(void*) == 4) {
+    // In a 32-bit program, as the client is, every address fits: Windows
+    // places the block where it will, as it places the client's own.
+    void* block = ::VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (block == nullptr) return 0;
+    const auto address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(block));
+    shared_blocks_.push_back(SharedBlock{address, size});
+    return address;
+  }
+  // Readers take the address as 32 bits, so a 64-bit program places the
+  // block itself below 4 GB. Reservations start on 64 KB boundaries.
   constexpr std::uint64_t kGranularity = 0x10000;
   constexpr std::uint64_t kLimit = 0x100000000ull;
-  std::uint64_t length = (static_cast<std::uint64_t>(size) + kGranularity - 1) / kGranularity * kGranularity;
+  std::uint64_t length =
+      (static_cast<std::uint64_t>(size) + kGranularity - 1) / kGranularity * kGranularity;
   for (std::uint64_t at = next_shared_address_; at + length <= kLimit; at += kGranularity) {
     void* block = ::VirtualAlloc(reinterpret_cast<void*>(static_cast<std::uintptr_t>(at)), length,
                                  MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);

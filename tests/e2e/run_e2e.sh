@@ -4,8 +4,11 @@
 # e2e_driver.exe clicks the idler's buttons from a third process and checks
 # what the client received.
 #
-#   tests/e2e/run_e2e.sh [WINDOWS_BUILD_DIR] [ARTIFACT_DIR]
+#   tests/e2e/run_e2e.sh [WINDOWS_BUILD_DIR] [ARTIFACT_DIR] [CLIENT_BUILD_DIR]
 #
+# The substitute client comes from CLIENT_BUILD_DIR (default: the same
+# build), so a 64-bit idler can drive a 32-bit client, as on 64-bit Windows.
+# BRIX_WINEARCH=win32 runs them in a 32-bit Windows XP prefix (see wine_env.sh).
 # Leaves the client's logs and a screenshot of the idler in ARTIFACT_DIR.
 set -euo pipefail
 
@@ -17,7 +20,8 @@ mkdir -p "$artifacts"
 artifacts=$(cd "$artifacts" && pwd)
 
 idler="$build/app/brixidler.exe"
-client="$build/substitute/aol-substitute.exe"
+client_build=$(cd "${3:-$build}" && pwd)
+client="$client_build/substitute/aol-substitute.exe"
 driver="$build/tests/e2e/e2e_driver.exe"
 for exe in "$idler" "$client" "$driver"; do
   [ -f "$exe" ] || { echo "missing $exe: build the windows preset first" >&2; exit 2; }
@@ -26,6 +30,7 @@ done
 # shellcheck source=tests/e2e/wine_env.sh
 source "$here/wine_env.sh"
 wine_env_start "$artifacts"
+echo "programs: $build; client: $client_build; Wine prefix: $WINEPREFIX (${BRIX_WINEARCH:-win64})"
 
 failures=0
 pids=()

@@ -4,7 +4,11 @@
 # its exit status and what the client logged. The cases live in
 # tests/e2e/toolkit/*.sh, one file per area of the toolkit, run in name order.
 #
-#   tests/e2e/run_toolkit_e2e.sh [WINDOWS_BUILD_DIR] [ARTIFACT_DIR]
+#   tests/e2e/run_toolkit_e2e.sh [WINDOWS_BUILD_DIR] [ARTIFACT_DIR] [CLIENT_BUILD_DIR]
+#
+# brixkit comes from WINDOWS_BUILD_DIR, the substitute client from
+# CLIENT_BUILD_DIR (default: the same build); BRIX_WINEARCH=win32 runs them
+# in a 32-bit Windows XP prefix (see wine_env.sh).
 #
 # Helpers the case files use:
 #   client [OPTIONS...]         (re)starts the substitute client with a fresh log
@@ -24,7 +28,8 @@ artifacts=${2:-$root/build/e2e-toolkit}
 mkdir -p "$artifacts"
 artifacts=$(cd "$artifacts" && pwd)
 
-client_exe="$build/substitute/aol-substitute.exe"
+client_build=$(cd "${3:-$build}" && pwd)
+client_exe="$client_build/substitute/aol-substitute.exe"
 kit_exe="$build/cli/brixkit.exe"
 for exe in "$client_exe" "$kit_exe"; do
   [ -f "$exe" ] || { echo "missing $exe: build the windows preset first" >&2; exit 2; }
@@ -33,6 +38,7 @@ done
 # shellcheck source=tests/e2e/wine_env.sh
 source "$here/wine_env.sh"
 wine_env_start "$artifacts"
+echo "programs: $build; client: $client_build; Wine prefix: $WINEPREFIX (${BRIX_WINEARCH:-win64})"
 
 passed=0
 failed=0
@@ -91,7 +97,7 @@ expect() {  # WHAT GOT WANT
   if [ "$2" == "$3" ]; then check 1 "$1"; else
     check 0 "$1"
     printf '  got:  %q\n  want: %q\n' "$2" "$3"
-    [ -n "${err:-}" ] && printf '  stderr: %s\n' "$err"
+    if [ -n "${err:-}" ]; then printf '  stderr: %s\n' "$err"; fi
   fi
 }
 

@@ -7,6 +7,8 @@
 #
 #   tests/wine/run_checks.sh [WINDOWS_BUILD_DIR]    (default build/windows)
 #
+# BRIX_WINEARCH=win32 runs them in a 32-bit Windows XP prefix (see
+# tests/e2e/wine_env.sh), for the 32-bit build.
 # CHECK_TIMEOUT (seconds, default 300) bounds each program.
 set -euo pipefail
 
@@ -35,6 +37,7 @@ mkdir -p "$run_dir"
 source "$root/tests/e2e/wine_env.sh"
 wine_env_start "$run_dir"
 trap wine_env_stop EXIT
+echo "checks: $checks_dir; Wine prefix: $WINEPREFIX (${BRIX_WINEARCH:-win64})"
 
 failed=()
 for program in "${programs[@]}"; do
