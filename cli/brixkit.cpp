@@ -110,9 +110,8 @@ std::optional<bool> ParseBoolean(const std::string& text) {
 // or virtual-key codes in decimal or 0x-hex, with commas between; "" is none.
 std::optional<std::vector<std::uint32_t>> ParseKeys(const std::string& text) {
   static constexpr std::pair<std::string_view, std::uint32_t> kNames[] = {
-      {"up", 0x26},     {"down", 0x28},   {"left", 0x25},  {"right", 0x27},
-      {"enter", 0x0D},  {"return", 0x0D}, {"escape", 0x1B}, {"esc", 0x1B},
-      {"space", 0x20},  {"tab", 0x09},
+      {"up", 0x26},     {"down", 0x28},   {"left", 0x25}, {"right", 0x27}, {"enter", 0x0D},
+      {"return", 0x0D}, {"escape", 0x1B}, {"esc", 0x1B},  {"space", 0x20}, {"tab", 0x09},
   };
   std::vector<std::uint32_t> keys;
   if (text.empty()) return keys;
@@ -329,7 +328,12 @@ int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::stri
   for (std::size_t i = 0; i < routine->params.size(); ++i) {
     if (!Typed(routine->params[i].kind)) values[i] = host.Make(routine->params[i].kind);
   }
-  out += Format(routine->run(values));
+  {
+    // The whole routine is one call: a client that leaves a message
+    // unanswered gets no more from it, whichever routine it is.
+    const platform::UnansweredScope call;
+    out += Format(routine->run(values));
+  }
   for (std::size_t i = 0; i < routine->params.size(); ++i) {
     const Kind kind = routine->params[i].kind;
     if (kind == Kind::kListBox || kind == Kind::kComboBox) {

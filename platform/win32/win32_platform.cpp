@@ -32,6 +32,13 @@ Rect FromRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 // it hung), and yields 0 as a missing window does. To a window of our own
 // thread Windows calls the handler directly, unbounded.
 LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
+  // A program that left a message of this call unanswered gets no more
+  // (see UnansweredScope): above all no LB_GETTEXT, which Wine would pass
+  // on only after an unbounded LB_GETTEXTLEN of its own.
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  const bool other = process != 0 && process != ::GetCurrentProcessId();
+  if (other && GaveUpOn(process)) return 0;
   const auto bound_ms = static_cast<UINT>(std::min(SendBound() * 1000.0, 86400000.0) + 0.5);
   const auto send = [&](UINT flags, UINT ms, DWORD_PTR* result) {
     return ansi ? ::SendMessageTimeoutA(window, msg, w, l, flags, ms, result)
@@ -50,6 +57,7 @@ LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
                   &result);
     }
   }
+  if (sent == 0 && other && ::IsWindow(window) != FALSE) NoteUnanswered(process);
   return sent == 0 ? 0 : static_cast<LRESULT>(result);
 }
 
@@ -63,8 +71,8 @@ constexpr std::size_t kMaxTextCharacters = std::size_t{1} << 24;
 bool HasClass(HWND window, const std::wstring& cls) {
   wchar_t name[257] = {};
   int length = ::GetClassNameW(window, name, 257);
-  return length > 0 && ::CompareStringOrdinal(name, length, cls.c_str(), static_cast<int>(cls.size()),
-                                              TRUE) == CSTR_EQUAL;
+  return length > 0 && ::CompareStringOrdinal(name, length, cls.c_str(),
+                                              static_cast<int>(cls.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -103,7 +111,8 @@ Hwnd Win32Platform::FindWindowEx(Hwnd parent, Hwnd child_after, std::string_view
     // Start just before `next`: at the previous window of its class, or from
     // the beginning when it is the first.
     after = ::GetWindow(next, GW_HWNDPREV);
-    while (after != nullptr && !HasClass(after, wide_class)) after = ::GetWindow(after, GW_HWNDPREV);
+    while (after != nullptr && !HasClass(after, wide_class))
+      after = ::GetWindow(after, GW_HWNDPREV);
   }
   return FromNative(::FindWindowExW(W(parent), after, wide_class.c_str(), wanted_caption));
 }
@@ -178,8 +187,8 @@ int Win32Platform::GetWindowTextLength(Hwnd window) {
 
 std::string Win32Platform::GetWindowText(Hwnd window, int capacity) {
   if (window == 0 || capacity <= 0) return {};
-  capacity = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(capacity),
-                                                    kMaxTextCharacters + 1));
+  capacity = static_cast<int>(
+      std::min<std::size_t>(static_cast<std::size_t>(capacity), kMaxTextCharacters + 1));
   std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'\0');
   int copied = ::GetWindowTextW(W(window), buffer.data(), capacity);
   if (copied <= 0) return {};
@@ -294,7 +303,8 @@ bool Win32Platform::ReadProcessMemory(std::uint32_t process, std::uint32_t addre
   // failed read leaves the caller's buffer untouched.
   std::vector<unsigned char> scratch(size);
   SIZE_T got = 0;
-  BOOL ok = ::ReadProcessMemory(K(process), reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
+  BOOL ok = ::ReadProcessMemory(K(process),
+                                reinterpret_cast<LPCVOID>(static_cast<std::uintptr_t>(address)),
                                 scratch.data(), size, &got);
   if (!ok || got != size) return false;
   if (size > 0) std::memcpy(buffer, scratch.data(), size);
@@ -313,7 +323,8 @@ std::uint32_t Win32Platform::AllocateSharedMemory(std::size_t size) {
   // 4 GB. Reservations start on 64 KB boundaries.
   constexpr std::uint64_t kGranularity = 0x10000;
   constexpr std::uint64_t kLimit = 0x100000000ull;
-  std::uint64_t length = (static_cast<std::uint64_t>(size) + kGranularity - 1) / kGranularity * kGranularity;
+  std::uint64_t length =
+      (static_cast<std::uint64_t>(size) + kGranularity - 1) / kGranularity * kGranularity;
   for (std::uint64_t at = next_shared_address_; at + length <= kLimit; at += kGranularity) {
     void* block = ::VirtualAlloc(reinterpret_cast<void*>(static_cast<std::uintptr_t>(at)), length,
                                  MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
