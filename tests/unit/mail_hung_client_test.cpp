@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct HungCase {
   std::function<void(Hwnd list_box, Hwnd progress)> run;
   Texts listed;  // what the caller's list box holds afterwards
 };
+
+void PrintTo(const HungCase& c, std::ostream* os) { *os << c.name; }
 
 class MailHungClientTest : public MailFixture, public ::testing::WithParamInterface<HungCase> {};
 
