@@ -150,7 +150,7 @@ TEST_F(MailComposeTest, AUsersDraftOpenBeforeIsNeitherFilledNorSent) {
   const Hwnd draft = Draft(false, "Mo", "my subject", "my words");
   tk::SendMail("Zed", "early", "b");
   sim.RunFor(2);
-  EXPECT_TRUE(sim.IsWindow(draft));
+  ASSERT_TRUE(sim.IsWindow(draft));
   EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 1)), "Mo");
   EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 3)), "my subject");
   EXPECT_EQ(TextOf(Child(draft, "RICHCNTL")), "my words");
@@ -402,7 +402,7 @@ TEST_F(MailComposeTest, ForwardingLeavesTheUsersForwardDraftsAlone) {
     const Lines sent = Logged(Received::Kind::kMailForwarded);
     EXPECT_EQ(Lines(sent.begin() + static_cast<std::ptrdiff_t>(forwarded), sent.end()),
               (Lines{"Quorv | Fwd: Hello\tb"}));
-    EXPECT_TRUE(sim.IsWindow(draft));
+    ASSERT_TRUE(sim.IsWindow(draft));
     EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 1)), "Mo");
     EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 3)), "Fwd: Old");
     EXPECT_EQ(TextOf(Child(draft, "RICHCNTL")), "half written");
