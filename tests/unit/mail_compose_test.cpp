@@ -402,14 +402,16 @@ TEST_F(MailComposeTest, ForwardingLeavesTheUsersForwardDraftsAlone) {
     const Lines sent = Logged(Received::Kind::kMailForwarded);
     EXPECT_EQ(Lines(sent.begin() + static_cast<std::ptrdiff_t>(forwarded), sent.end()),
               (Lines{"Quorv | Fwd: Hello\tb"}));
-    ASSERT_TRUE(sim.IsWindow(draft));
-    EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 1)), "Mo");
-    EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 3)), "Fwd: Old");
-    EXPECT_EQ(TextOf(Child(draft, "RICHCNTL")), "half written");
+    EXPECT_TRUE(sim.IsWindow(draft));
+    if (sim.IsWindow(draft)) {
+      EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 1)), "Mo");
+      EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 3)), "Fwd: Old");
+      EXPECT_EQ(TextOf(Child(draft, "RICHCNTL")), "half written");
+    }
     EXPECT_EQ(QuestionOrMessageBox(), 0u);  // no "You must enter..." box
     EXPECT_FALSE(sim.IsWindow(reader));
-    CloseWindow(draft);
-    CloseWindow(Child(client->mdi(), "AOL Child"));  // the mailbox
+    // Whatever is left (the mailbox, and the draft or a forward window).
+    while (const Hwnd left = Child(client->mdi(), "AOL Child")) CloseWindow(left);
   }
 }
 
