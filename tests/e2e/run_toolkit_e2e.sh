@@ -91,7 +91,6 @@ expect() {  # WHAT GOT WANT
   if [ "$2" == "$3" ]; then check 1 "$1"; else
     check 0 "$1"
     printf '  got:  %q\n  want: %q\n' "$2" "$3"
-    # An if, not &&: under set -e a false test here would end the whole run.
     if [ -n "${err:-}" ]; then printf '  stderr: %s\n' "$err"; fi
   fi
 }
