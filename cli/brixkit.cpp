@@ -330,7 +330,13 @@ std::string Run(Call& call, bool json) {
   for (std::size_t i = 0; i < routine.params.size(); ++i) {
     if (!Typed(routine.params[i].kind)) call.values[i] = host.Make(routine.params[i].kind);
   }
-  const Result result = routine.run(call.values);
+  Result result;
+  {
+    // The whole routine is one call: a client that leaves a message
+    // unanswered gets no more from it, whichever routine it is.
+    const platform::UnansweredScope scope;
+    result = routine.run(call.values);
+  }
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < routine.params.size(); ++i) {
     const Kind kind = routine.params[i].kind;

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <set>
+
 namespace platform {
 namespace {
 Platform* g_current = nullptr;
@@ -20,6 +22,27 @@ SendBoundSource SetSendBound(SendBoundSource source) {
 double SendBound() {
   const double bound = g_send_bound != nullptr ? g_send_bound() : kDefaultSendBound;
   return bound > 0 ? bound : 0;  // a NaN or a negative bound waits not at all
+}
+
+namespace {
+int g_unanswered_depth = 0;
+std::set<Pid>& Unanswered() {
+  static std::set<Pid> unanswered;
+  return unanswered;
+}
+}  // namespace
+
+UnansweredScope::UnansweredScope() {
+  if (g_unanswered_depth++ == 0) Unanswered().clear();
+}
+UnansweredScope::~UnansweredScope() {
+  if (--g_unanswered_depth == 0) Unanswered().clear();
+}
+
+bool GaveUpOn(Pid process) { return Unanswered().count(process) != 0; }
+bool GaveUpOnAny() { return !Unanswered().empty(); }
+void NoteUnanswered(Pid process) {
+  if (g_unanswered_depth > 0 && process != 0) Unanswered().insert(process);
 }
 
 ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(g_current) { g_current = &platform; }

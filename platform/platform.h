@@ -71,8 +71,8 @@ struct WindowSpec {
   std::uint32_t id = 0;  // control identifier, sent back in WM_COMMAND
   bool visible = true;
   bool tab_stop = false;
-  bool title_bar = false;  // top-level: caption, system menu, minimise box
-  bool multi_line = false; // edit controls
+  bool title_bar = false;   // top-level: caption, system menu, minimise box
+  bool multi_line = false;  // edit controls
   // A window of a registered class that shows its text (word-wrapped) in its
   // client area, for windows whose handler does no drawing of its own.
   bool shows_text = false;
@@ -155,15 +155,16 @@ class Platform {
   virtual bool IsWindow(Hwnd window) = 0;
   virtual bool IsWindowVisible(Hwnd window) = 0;
   virtual Hwnd GetParent(Hwnd window) = 0;
-  virtual Rect GetWindowRect(Hwnd window) = 0;   // screen coordinates
-  virtual Rect GetClientRect(Hwnd window) = 0;   // client area, in screen coordinates
+  virtual Rect GetWindowRect(Hwnd window) = 0;  // screen coordinates
+  virtual Rect GetClientRect(Hwnd window) = 0;  // client area, in screen coordinates
   virtual std::string GetClassName(Hwnd window) = 0;
 
   // Menus of a window.
   virtual MenuHandle GetMenu(Hwnd window) = 0;
   virtual MenuHandle GetSubMenu(MenuHandle menu, int position) = 0;
   virtual int GetMenuItemCount(MenuHandle menu) = 0;  // -1 for a missing menu
-  virtual std::uint32_t GetMenuItemID(MenuHandle menu, int position) = 0;  // 0xFFFFFFFF: none/submenu
+  virtual std::uint32_t GetMenuItemID(MenuHandle menu,
+                                      int position) = 0;  // 0xFFFFFFFF: none/submenu
   // The item's caption cut to `capacity` - 1 characters; nullopt when the item
   // is not found (Windows then returns 0 and leaves the buffer alone). An
   // item found without a text (a separator, looked up by its command) gives
@@ -334,6 +335,34 @@ using SendBoundSource = double (*)();
 // Returns the source it replaces.
 SendBoundSource SetSendBound(SendBoundSource source);
 double SendBound();
+
+// A program that leaves one message unanswered is, for the rest of the
+// routine's call, taken for gone. While an UnansweredScope is open (a
+// routine opens one for each call; scopes nest, the outermost counts), a
+// send that gets no answer marks the target's process; every later send to
+// a window of that process is not made at all and yields 0 (a text read,
+// "") at once. A routine that meets a hung client so costs its waits plus
+// one send bound, however many messages it had left to send. This matters
+// beyond the time saved: Wine passes a cross-process LB_GETTEXT or
+// CB_GETLBTEXT on only after sending LB_GETTEXTLEN itself with no time-out,
+// so that one message to a hung program would never return. Outside any
+// scope nothing is remembered: a client that hangs for a while and wakes
+// up is spoken to again by the next call.
+class UnansweredScope {
+ public:
+  UnansweredScope();
+  ~UnansweredScope();
+  UnansweredScope(const UnansweredScope&) = delete;
+  UnansweredScope& operator=(const UnansweredScope&) = delete;
+};
+// Whether a message to `process` went unanswered in the open scope.
+bool GaveUpOn(Pid process);
+// Whether any program went unanswered in the open scope: a routine's loop
+// stops there and keeps what it has.
+bool GaveUpOnAny();
+// For the platform's implementations: a send to `process` got no answer.
+// Remembered only while a scope is open.
+void NoteUnanswered(Pid process);
 
 // Installs a platform for one scope and puts the previous one back.
 class ScopedPlatform {

@@ -15,20 +15,18 @@ constexpr int kToolbarButtons = 10;
 
 // Every class the client's windows are made of.
 constexpr std::string_view kClientClasses[] = {
-    kFrameClass,        kMdiClass,   kChildClass,       kRichTextClass,
-    kListClass,         kIconClass,  kStaticClass,      kToolbarOuterClass,
-    kToolbarInnerClass, kComboClass, kKeywordEditClass, kEditFieldClass,
-    kCheckboxClass,     kGlyphClass, kViewClass,        kFontComboClass,
-    kModalClass,
-    kTreeClass,         kTabControlClass, kTabPageClass,
+    kFrameClass,       kMdiClass,       kChildClass,        kRichTextClass,     kListClass,
+    kIconClass,        kStaticClass,    kToolbarOuterClass, kToolbarInnerClass, kComboClass,
+    kKeywordEditClass, kEditFieldClass, kCheckboxClass,     kGlyphClass,        kViewClass,
+    kFontComboClass,   kModalClass,     kTreeClass,         kTabControlClass,   kTabPageClass,
 };
 
 // Windows that only hold others draw nothing of their own; the rest show
 // their text on a real desktop, for whoever watches the client.
 bool ShowsText(std::string_view cls) {
-  for (std::string_view container : {kFrameClass, kMdiClass, kChildClass, kToolbarOuterClass,
-                                     kToolbarInnerClass, kComboClass, kModalClass, kTabControlClass,
-                                     kTabPageClass}) {
+  for (std::string_view container :
+       {kFrameClass, kMdiClass, kChildClass, kToolbarOuterClass, kToolbarInnerClass, kComboClass,
+        kModalClass, kTabControlClass, kTabPageClass}) {
     if (platform::EqualsIgnoreCase(cls, container)) return false;
   }
   return true;
@@ -118,6 +116,15 @@ Hwnd ClientCore::OpenWindow(std::string_view caption,
       Create(kChildClass, caption, mdi_, {offset, offset, offset + 500, offset + 330});
   AddChildren(child, child_classes);
   BringToFront(child);
+  // A user who keeps an older window in front brings it back over the new one.
+  if (!script_.keep_in_front.empty()) {
+    if (!os_.IsWindow(kept_in_front_)) kept_in_front_ = 0;
+    if (kept_in_front_ == 0 && platform::EqualsIgnoreCase(caption, script_.keep_in_front)) {
+      kept_in_front_ = child;
+    } else if (kept_in_front_ != 0) {
+      BringToFront(kept_in_front_);
+    }
+  }
   return child;
 }
 
@@ -204,6 +211,12 @@ void ClientCore::BringToFront(Hwnd window) {
 }
 
 void ClientCore::Close(Hwnd window) { os_.DestroyWindow(window); }
+
+void ClientCore::StopAnswering() {
+  // Longer than any run: whoever started the client ends it before it wakes.
+  constexpr double kForGood = 24 * 3600.0;
+  os_.Sleep(kForGood);
+}
 
 std::string ClientCore::TextOf(Hwnd window) {
   return os_.GetWindowText(window, os_.GetWindowTextLength(window) + 1);

@@ -94,6 +94,8 @@ class ClientCore {
   // Where a child stands among its parent's children of its own class (from 1).
   int PositionAmong(Hwnd child, std::string_view cls);
   void BringToFront(Hwnd window);
+  // The client's thread stops answering, for good (a very long sleep).
+  void StopAnswering();
   void Close(Hwnd window);
   std::string TextOf(Hwnd window);
   void SetText(Hwnd window, std::string_view text);
@@ -156,7 +158,8 @@ class ClientCore {
   Hwnd toolbar_ = 0;
   Hwnd keyword_box_ = 0;
   int next_child_offset_ = 0;
-  Hwnd pressed_ = 0;  // the button a mouse went down on
+  Hwnd kept_in_front_ = 0;  // see ClientScript::keep_in_front
+  Hwnd pressed_ = 0;        // the button a mouse went down on
   bool quit_on_close_ = false;
   std::function<void(const Received&)> listener_;
   std::vector<std::pair<std::string, std::function<void(const std::string&)>>> links_;

@@ -15,25 +15,26 @@ using platform::Hwnd;
 // Something the client received, in the order it arrived.
 struct Received {
   enum class Kind {
-    kRoomLine,        // a line sent to a chat room
-    kKeyword,         // what the keyword box held on Enter
-    kInstantMessage,  // an IM sent from the "Send Instant Message" window
-    kOnlineQuery,     // the availability button of that window
-    kWindowOpened,    // a client window or message box the client opened
-    kImReply,         // a reply sent from a conversation window
-    kMemberWindow,    // a member's window opened from a room's member list
-    kCheckbox,        // a press on a checkbox, handled (text: its state after)
-    kMenuCommand,     // a command of the frame's menu bar (text: the entry, to: its menu)
-    kPopupPick,       // an entry picked in a toolbar popup (text: the entry, to: the popup)
-    kProfileRequest,  // the go button of "Get a Member's Profile" (to: the name asked for)
+    kRoomLine,              // a line sent to a chat room
+    kKeyword,               // what the keyword box held on Enter
+    kInstantMessage,        // an IM sent from the "Send Instant Message" window
+    kOnlineQuery,           // the availability button of that window
+    kWindowOpened,          // a client window or message box the client opened
+    kImReply,               // a reply sent from a conversation window
+    kMemberWindow,          // a member's window opened from a room's member list
+    kCheckbox,              // a press on a checkbox, handled (text: its state after)
+    kMenuCommand,           // a command of the frame's menu bar (text: the entry, to: its menu)
+    kPopupPick,             // an entry picked in a toolbar popup (text: the entry, to: the popup)
+    kProfileRequest,        // the go button of "Get a Member's Profile" (to: the name asked for)
     kMailPreferencesSaved,  // "Mail Preferences" saved (text: each box, "1" set, "0" clear)
-    kWindowClosed,    // a window of the menus', profiles', preferences' or parental controls' areas closed
-    kMailOpened,      // a mailbox entry opened for reading (to: the mailbox, text: the entry)
-    kMailDeleted,     // a mailbox entry deleted (to: the mailbox, text: the entry)
-    kMailSent,        // a mail sent from "Write Mail" (to: recipients, text: subject TAB body)
-    kMailForwarded,   // a mail sent from a forward window (as kMailSent)
-    kMailRefused,     // a mail not sent for recipients it cannot reach (as kMailSent)
-    kMailDiscarded,   // an unsent "Write Mail" closed with No (as kMailSent)
+    kWindowClosed,   // a window of the menus', profiles', preferences' or parental controls' areas
+                     // closed
+    kMailOpened,     // a mailbox entry opened for reading (to: the mailbox, text: the entry)
+    kMailDeleted,    // a mailbox entry deleted (to: the mailbox, text: the entry)
+    kMailSent,       // a mail sent from "Write Mail" (to: recipients, text: subject TAB body)
+    kMailForwarded,  // a mail sent from a forward window (as kMailSent)
+    kMailRefused,    // a mail not sent for recipients it cannot reach (as kMailSent)
+    kMailDiscarded,  // an unsent "Write Mail" closed with No (as kMailSent)
   };
   Kind kind;
   Hwnd window;       // the room, the keyword box or the client window
@@ -99,8 +100,8 @@ struct ClientScript {
   bool profile_request_buttons_first = false;  // go and cancel before label and field
 
   // ---- Preferences ----
-  double preferences_delay = 0.2;       // popup pick -> "Preferences"
-  double mail_preferences_delay = 0.2;  // mail button -> "Mail Preferences"
+  double preferences_delay = 0.2;           // popup pick -> "Preferences"
+  double mail_preferences_delay = 0.2;      // mail button -> "Mail Preferences"
   std::string mail_checkboxes = "1011111";  // the boxes' states when the dialog opens
   bool open_mail_preferences = true;        // false: the mail button does nothing
   // "Preferences" built in two goes: this many of its children first (the
@@ -111,11 +112,11 @@ struct ClientScript {
   bool preferences_labels_last = false;  // the buttons come before the labels
 
   // ---- Parental controls ----
-  bool parental_controls = true;         // false: the link opens nothing
-  double parental_window_delay = 0.2;    // link -> "Parental Controls"
-  double parental_dialog_delay = 0.2;    // first button -> its dialog
-  double parental_text_delay = 0.0;      // dialog shown -> its text filled in
-  bool parental_dialog = true;           // false: the first button does nothing
+  bool parental_controls = true;                          // false: the link opens nothing
+  double parental_window_delay = 0.2;                     // link -> "Parental Controls"
+  double parental_dialog_delay = 0.2;                     // first button -> its dialog
+  double parental_text_delay = 0.0;                       // dialog shown -> its text filled in
+  bool parental_dialog = true;                            // false: the first button does nothing
   std::string parental_answer = "Set Parental Controls";  // the dialog's text
   // "Parental Controls" built in two goes: this many of its children first
   // (a label, then three buttons; -1: all at once), the rest after
@@ -132,7 +133,14 @@ struct ClientScript {
   int compose_buttons = 16;
   int compose_buttons_at_first = -1;
   double compose_rest_delay = 0.5;
-  double mail_send_delay = 0.2;       // send press -> the mail goes (or the "Error" window)
+  double mail_send_delay = 0.2;  // send press -> the mail goes (or the "Error" window)
+  // A mail list asked for the length of this entry (from 0) stops answering
+  // then and there, for good (-1: never): a client that hangs midway
+  // through a long list.
+  int hang_at_entry = -1;
+  // The user keeps the first client window opened with this caption in
+  // front: whenever another opens, that one is brought back ("": no one).
+  std::string keep_in_front;
   std::set<std::string> unreachable;  // recipients it cannot reach, beside "*"
 };
 

@@ -7,16 +7,9 @@
 #include "substitute/substitute_client.h"
 
 namespace substitute {
-namespace {
-
-// Longer than any run: whoever started the client ends it before it wakes.
-constexpr double kHangSeconds = 24 * 3600.0;
-
-}  // namespace
-
 void SubstituteClient::HangAfter(double seconds) {
   // A timer even for 0, so the hang starts in the client's message loop.
-  core_.After(std::max(seconds, 0.001), [this] { core_.os().Sleep(kHangSeconds); });
+  core_.After(std::max(seconds, 0.001), [this] { core_.StopAnswering(); });
 }
 
 }  // namespace substitute

@@ -50,7 +50,7 @@ void MailCompose::Forward(const std::string& subject) {
   core_.After(core_.script().compose_delay, [this, subject] { Open(Kind::kForward, subject); });
 }
 
-void MailCompose::Open(Kind kind, const std::string& subject) {
+Hwnd MailCompose::Open(Kind kind, const std::string& subject) {
   const ClientScript& script = core_.script();
   const int buttons = std::max(script.compose_buttons, 0);
   const int at_first = script.compose_buttons_at_first < 0
@@ -89,7 +89,19 @@ void MailCompose::Open(Kind kind, const std::string& subject) {
   } else {
     core_.After(script.compose_rest_delay, finish);
   }
+  return compose;
 }
+
+Hwnd MailCompose::OpenDraft(bool forward, const std::string& to, const std::string& subject,
+                            const std::string& body) {
+  const Hwnd compose = Open(forward ? Kind::kForward : Kind::kWrite, subject);
+  core_.SetText(core_.Child(compose, kEditFieldClass, 1), to);
+  if (!forward) core_.SetText(core_.Child(compose, kEditFieldClass, 3), subject);
+  core_.SetText(core_.Child(compose, kRichTextClass), body);
+  return compose;
+}
+
+void MailCompose::PressSend(Hwnd compose) { Send(compose); }
 
 void MailCompose::WireButtons(Hwnd compose) {
   const auto found = windows_.find(compose);

@@ -27,6 +27,12 @@ class MailCompose {
 
   // Opens a forward window for a message with this subject, in its own time.
   void Forward(const std::string& subject);
+  // A mail the user is writing, open now: a "Write Mail" window, or a
+  // forward window (`forward`) of a message with this subject.
+  Hwnd OpenDraft(bool forward, const std::string& to, const std::string& subject,
+                 const std::string& body);
+  // The user presses a compose window's send button.
+  void PressSend(Hwnd compose);
 
  private:
   enum class Kind { kWrite, kForward };
@@ -36,7 +42,7 @@ class MailCompose {
     bool asking = false;   // the question on closing is up
   };
 
-  void Open(Kind kind, const std::string& subject);
+  Hwnd Open(Kind kind, const std::string& subject);
   void WireButtons(Hwnd compose);
   void Send(Hwnd compose);
   LResult HandleWindow(Hwnd compose, const Message& message);

@@ -114,6 +114,7 @@ LResult Mailboxes::HandleList(Hwnd list, const Message& message) {
     case platform::kLbGetCount:
       return static_cast<LResult>(l.entries.size());
     case platform::kLbGetTextLen:
+      if (index == core_.script().hang_at_entry) core_.StopAnswering();
       return valid ? Length(l.entries[index]) : platform::kLbErr;
     case platform::kLbGetText:
       if (!valid) return platform::kLbErr;

@@ -43,7 +43,8 @@ bool Unescape(const std::string& value, std::string& out) {
     } else if (c == 'x' && k + 2 < value.size() &&
                std::isxdigit(static_cast<unsigned char>(value[k + 1])) &&
                std::isxdigit(static_cast<unsigned char>(value[k + 2]))) {
-      platform::AppendUtf8(out, static_cast<char32_t>(std::stoi(value.substr(k + 1, 2), nullptr, 16)));
+      platform::AppendUtf8(out,
+                           static_cast<char32_t>(std::stoi(value.substr(k + 1, 2), nullptr, 16)));
       k += 2;
     } else {
       return false;
@@ -100,7 +101,8 @@ std::string Unescape(const std::string& value) {
 
 // A long profile made up for a name: words, a line break every 60 characters.
 std::string MadeUpProfile(std::size_t length) {
-  static const std::string kWords = "Brix member since long ago. Likes chess, rain and quiet rooms. ";
+  static const std::string kWords =
+      "Brix member since long ago. Likes chess, rain and quiet rooms. ";
   std::string out;
   out.reserve(length);
   while (out.size() < length) {
@@ -198,7 +200,8 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     s.script.menu_bar = value == "yes";
   } else if (name == "profile" || name == "long-profile") {
     const auto eq = value.find('=');
-    if (eq == std::string::npos) return name + " wants NAME=" + (name == "profile" ? "TEXT" : "LENGTH") + ": " + value;
+    if (eq == std::string::npos)
+      return name + " wants NAME=" + (name == "profile" ? "TEXT" : "LENGTH") + ": " + value;
     const std::string who = value.substr(0, eq);
     const std::string what = value.substr(eq + 1);
     if (name == "profile") {
@@ -206,7 +209,8 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     } else {
       char* end = nullptr;
       const unsigned long length = std::strtoul(what.c_str(), &end, 10);
-      if (what.empty() || *end != '\0' || length > 1000000) return "long-profile: not a length: " + what;
+      if (what.empty() || *end != '\0' || length > 1000000)
+        return "long-profile: not a length: " + what;
       s.script.profiles[who] = MadeUpProfile(length);
     }
   } else if (name == "profile-window-delay") {
@@ -269,7 +273,8 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
   } else if (name == "mail" || name == "mail-entry") {
     std::string entry;
     const bool ok = name == "mail" ? MailEntry(value, entry) : Unescape(value, entry);
-    if (!ok) return name + (name == "mail" ? " wants SENDER|SUBJECT: " : ": a bad escape: ") + value;
+    if (!ok)
+      return name + (name == "mail" ? " wants SENDER|SUBJECT: " : ": a bad escape: ") + value;
     s.mail.plain.push_back(entry);
   } else if (name == "tab-mail" || name == "tab-entry") {
     const auto colon = value.find(':');
@@ -280,7 +285,9 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     }
     const std::string rest = value.substr(colon + 1);
     const bool ok = name == "tab-mail" ? MailEntry(rest, entry) : Unescape(rest, entry);
-    if (!ok) return name + (name == "tab-mail" ? " wants PAGE:SENDER|SUBJECT: " : ": a bad escape: ") + value;
+    if (!ok)
+      return name + (name == "tab-mail" ? " wants PAGE:SENDER|SUBJECT: " : ": a bad escape: ") +
+             value;
     s.mail.tabs[page - 1].push_back(entry);
   } else if (name == "tab-pages" || name == "tab-shown") {
     int n = 0;
@@ -303,6 +310,25 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     (name == "compose-buttons" ? s.script.compose_buttons : s.script.compose_buttons_at_first) = n;
   } else if (name == "unreachable") {
     s.script.unreachable.insert(value);
+  } else if (name == "draft" || name == "forward-draft") {
+    const auto first = value.find('|');
+    const auto second = first == std::string::npos ? first : value.find('|', first + 1);
+    Scenario::Draft draft;
+    draft.forward = name == "forward-draft";
+    if (second == std::string::npos || !Unescape(value.substr(0, first), draft.to) ||
+        !Unescape(value.substr(first + 1, second - first - 1), draft.subject) ||
+        !Unescape(value.substr(second + 1), draft.body)) {
+      return name + " wants TO|SUBJECT|BODY: " + value;
+    }
+    s.drafts.push_back(std::move(draft));
+  } else if (name == "drafts-sent-after") {
+    return seconds(s.drafts_sent_after);
+  } else if (name == "hang-at-entry") {
+    if (!ParseCount(value, 0, 1 << 30, s.script.hang_at_entry)) {
+      return "hang-at-entry wants an entry from 0: " + value;
+    }
+  } else if (name == "keep-in-front") {
+    s.script.keep_in_front = value;
   } else if (name == "log") {
     s.log_path = value;
   } else if (name == "scenario") {
@@ -347,8 +373,8 @@ std::string ParseArguments(const std::vector<std::string>& arguments, Scenario& 
   const MailSetup& mail = scenario.mail;
   for (int page = mail.tab_pages + 1; mail.tab_pages > 0 && page <= 3; ++page) {
     if (!mail.tabs[page - 1].empty()) {
-      return "tab-pages " + std::to_string(mail.tab_pages) + " leaves out the mail given for page " +
-             std::to_string(page);
+      return "tab-pages " + std::to_string(mail.tab_pages) +
+             " leaves out the mail given for page " + std::to_string(page);
     }
   }
   return "";
@@ -436,7 +462,8 @@ void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
     const Hwnd window = client.OpenChatRoom(room.name, room.members);
     for (BrokenEntry kind : room.broken) client.rooms().AddBrokenEntry(window, kind);
   }
-  for (const auto& [title, text] : scenario.messages) client.mail_reading().OpenMessage(title, text);
+  for (const auto& [title, text] : scenario.messages)
+    client.mail_reading().OpenMessage(title, text);
   for (const auto& [from, text] : scenario.ims) client.conversations().Receive(from, text);
   if (scenario.hang_after >= 0) client.HangAfter(scenario.hang_after);
   const MailSetup& mail = scenario.mail;
@@ -448,6 +475,14 @@ void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
   if (mail.tabbed_open || pages > 0) {
     std::vector<std::vector<std::string>> tabs(mail.tabs, mail.tabs + std::max(pages, 1));
     client.mailboxes().OpenTabbed(tabs, mail.tab_shown);
+  }
+  for (const Scenario::Draft& draft : scenario.drafts) {
+    const Hwnd compose =
+        client.mail_compose().OpenDraft(draft.forward, draft.to, draft.subject, draft.body);
+    if (scenario.drafts_sent_after >= 0) {
+      client.core().After(scenario.drafts_sent_after,
+                          [&client, compose] { client.mail_compose().PressSend(compose); });
+    }
   }
 }
 

@@ -73,6 +73,12 @@
 //   compose-rest-delay SECONDS   ...the rest this much later
 //   mail-send-delay SECONDS a send press -> the mail goes (or the "Error" window)
 //   unreachable NAME        mail to NAME is refused (as to "*", always)
+//   draft TO|SUBJECT|BODY   the user is writing this mail in a "Write Mail" window
+//   forward-draft TO|SUBJECT|BODY  ...or forwarding a message of this subject
+//   drafts-sent-after SECONDS  the user presses send on each draft then
+//   hang-at-entry N         stop answering, for good, when a mail list is asked
+//                           for the length of entry N (from 0)
+//   keep-in-front CAPTION   the user keeps the first window so captioned in front
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file
 //
@@ -117,6 +123,12 @@ struct Scenario {
   MailSetup mail;
   std::string log_path;
   double hang_after = -1;  // seconds; -1: never
+  struct Draft {
+    bool forward = false;
+    std::string to, subject, body;
+  };
+  std::vector<Draft> drafts;
+  double drafts_sent_after = -1;  // seconds; -1: never
 };
 
 // Reads options into `scenario`. Returns an empty string, or what was wrong.

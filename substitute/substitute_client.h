@@ -18,15 +18,15 @@
 #include "substitute/account.h"
 #include "substitute/client_core.h"
 #include "substitute/im_conversations.h"
+#include "substitute/mail_compose.h"
+#include "substitute/mail_errors.h"
+#include "substitute/mail_reading.h"
+#include "substitute/mailboxes.h"
 #include "substitute/member_windows.h"
 #include "substitute/menus.h"
 #include "substitute/parental_controls.h"
 #include "substitute/preferences.h"
 #include "substitute/profiles.h"
-#include "substitute/mail_compose.h"
-#include "substitute/mail_errors.h"
-#include "substitute/mail_reading.h"
-#include "substitute/mailboxes.h"
 #include "substitute/rooms.h"
 #include "substitute/send_im_windows.h"
 
@@ -49,6 +49,7 @@ class SubstituteClient {
   MemberWindows& member_windows() { return member_windows_; }
   Account& account() { return account_; }
   MailReading& mail_reading() { return mail_reading_; }
+  MailCompose& mail_compose() { return mail_compose_; }
   Menus& menus() { return menus_; }
   Preferences& preferences() { return preferences_; }
   Mailboxes& mailboxes() { return mailboxes_; }

@@ -1,5 +1,8 @@
 #include "aol/core/window_path.h"
 
+#include <algorithm>
+#include <set>
+
 #include "aol/core/client_classes.h"
 #include "platform/platform.h"
 
@@ -38,6 +41,30 @@ Hwnd FindClientWindow(Hwnd mdi, const std::function<bool(Hwnd)>& matches) {
     if (matches(candidate) && candidate != 0) return candidate;
     if (candidate == 0) return 0;
   }
+}
+
+std::vector<Hwnd> ClientWindowsCaptioned(Hwnd mdi, std::string_view caption) {
+  std::vector<Hwnd> found;
+  if (mdi == 0) return found;  // lookups under 0 would search the desktop
+  platform::Platform& os = platform::Current();
+  for (Hwnd at = os.FindWindowEx(mdi, 0, kChildClass, caption); at != 0;
+       at = os.FindWindowEx(mdi, at, kChildClass, caption)) {
+    // A window met twice means the chain went round: every one is listed.
+    if (std::find(found.begin(), found.end(), at) != found.end()) break;
+    found.push_back(at);
+  }
+  return found;
+}
+
+std::vector<Hwnd> ClientWindowsWhere(Hwnd mdi, const std::function<bool(Hwnd)>& matches) {
+  std::vector<Hwnd> found;
+  if (mdi == 0) return found;
+  std::set<Hwnd> seen;
+  for (Hwnd at = FirstChild(mdi, kChildClass); at != 0; at = NextChild(mdi, at, kChildClass)) {
+    if (!seen.insert(at).second) break;
+    if (matches(at)) found.push_back(at);
+  }
+  return found;
 }
 
 Hwnd FindClientMessageBox() {

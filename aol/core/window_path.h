@@ -56,6 +56,11 @@ Hwnd FindMdi();
 // one gives (lookups under 0 search the desktop), which never counts as
 // found.
 Hwnd FindClientWindow(Hwnd mdi, const std::function<bool(Hwnd)>& matches);
+// Every client window with this caption, front to back: FindWindowEx
+// along the MDI area, each lookup after the one before, until one gives 0.
+std::vector<Hwnd> ClientWindowsCaptioned(Hwnd mdi, std::string_view caption);
+// Every client window that `matches`, front to back.
+std::vector<Hwnd> ClientWindowsWhere(Hwnd mdi, const std::function<bool(Hwnd)>& matches);
 // The client's message box: the "#32770" window "America Online".
 Hwnd FindClientMessageBox();
 

@@ -50,6 +50,7 @@ void Select(Hwnd list, int index) {
 }
 
 void OpenIn(const Form& form, int index) {
+  const platform::UnansweredScope call;
   const auto at = Walk(form);
   if (!at) return;
   if (Outside(index, mail::CountEntries(at->list))) return;
@@ -61,6 +62,7 @@ void OpenIn(const Form& form, int index) {
 }
 
 void ListIn(const Form& form, Hwnd list_box) {
+  const platform::UnansweredScope call;
   const auto at = Walk(form);
   if (!at) return;
   if (!form.tabbed && at->mailbox == 0) return;
@@ -70,6 +72,9 @@ void ListIn(const Form& form, Hwnd list_box) {
   for (int i = 0; i < count; ++i) {
     os.Yield();
     const mail::MailEntry entry = mail::SplitMailEntry(mail::EntryText(at->list, i));
+    // A client that stopped answering is asked nothing more: what was
+    // listed stays, the entry it did not give is not added.
+    if (platform::GaveUpOnAny()) return;
     os.SendMessageText(list_box, platform::kLbAddString, 0,
                        std::to_string(i + 1) + ")   " + entry.subject);
   }
@@ -90,13 +95,27 @@ std::string SubjectOf(const mail::EntryRead& read) {
   return read.text ? mail::SplitMailEntry(*read.text).subject : "";
 }
 
-// Select, let the client settle, press delete, let it settle.
-void DeleteSelected(Hwnd list, int index, Hwnd button) {
+// The tabbed mailbox's delete button deletes the selection of the page
+// showing, whichever that is. A page-1 routine presses it only while page 1
+// is the one showing, rather than bring page 1 to the front: the page the
+// user looks at is the user's, and the client's tab control is not ours to
+// switch. Asked right before each selection and each press; with another
+// page showing nothing is deleted and a weeder stops.
+bool PageShowing(const MailList& at) {
+  return at.page == 0 || platform::Current().IsWindowVisible(at.page);
+}
+
+// Select, let the client settle, press delete, let it settle. False when
+// nothing was pressed: page 1 was not showing.
+bool DeleteSelected(const MailList& at, int index, Hwnd button) {
   platform::Platform& os = platform::Current();
-  Select(list, index);
+  if (!PageShowing(at)) return false;
+  Select(at.list, index);
   os.Yield();
+  if (!PageShowing(at)) return false;
   desktop::ClickWin(button);
   os.Yield();
+  return true;
 }
 
 // A press of the delete button must take the entry away: the list shrinks,
@@ -142,6 +161,10 @@ class Snapshot {
   }
   // Whether the list changed other than by the weeder's own deletions.
   bool Changed() const { return changed_; }
+  // Whether a read shows the list at the length the picture holds: a
+  // deletion by index is sound only then (mail that came in meanwhile moves
+  // every entry down, and index j may then hold the entry compared with).
+  bool Holds(const mail::EntryRead& read) const { return read.text && read.count == Size(); }
 
   // Entry `index`, read from the client the first time it is wanted;
   // nothing past the end.
@@ -194,6 +217,7 @@ constexpr Weeding kPlainWeeding{kPlain, false, 2, "Checking #", " with #"};
 constexpr Weeding kTab1Weeding{kTab1, true, 1, "Now checking #", " for match with #"};
 
 void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress) {
+  const platform::UnansweredScope call;
   platform::Platform& os = platform::Current();
   std::string saved;
   if (w.caption_saved_first) saved = desktop::GetCaption(progress_window);
@@ -211,9 +235,13 @@ void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress
     // The entry compared with the later ones is read afresh, sender then subject.
     const mail::EntryRead read_sender = ReadIn(w.form, i);
     const std::string sender_i = SenderOf(read_sender);
-    const std::string subject_i = SubjectOf(ReadIn(w.form, i));
+    const mail::EntryRead read_subject = ReadIn(w.form, i);
+    const std::string subject_i = SubjectOf(read_subject);
+    // A client that stopped answering is asked nothing more.
+    if (platform::GaveUpOnAny()) return finish();
     if (sender_i.empty()) return finish();
     list.Saw(i, read_sender);
+    list.Saw(i, read_subject);
     if (list.Changed()) return finish();
     for (int j = i + 1; j <= count - 1; ++j) {
       if (show_progress) {
@@ -221,7 +249,7 @@ void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress
                                               std::string(w.with) + std::to_string(j));
       }
       const std::optional<mail::MailEntry> entry = list.At(j);
-      if (list.Changed()) return finish();
+      if (platform::GaveUpOnAny() || list.Changed()) return finish();
       if (!entry || entry->sender != sender_i || entry->subject != subject_i) continue;
       // A copy by the picture: the client is asked afresh before anything
       // goes, sender then subject (the subject only when the senders agree).
@@ -237,7 +265,12 @@ void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress
         if (list.Changed()) return finish();
         continue;
       }
-      DeleteSelected(at->list, j, button);
+      // What the press deletes depends on the entry at j and on the list's
+      // length both: either changed since the picture, and it stops here.
+      if (platform::GaveUpOnAny() || !list.Holds(sender_j) || !list.Holds(subject_j)) {
+        return finish();
+      }
+      if (!DeleteSelected(*at, j, button)) return finish();
       const mail::EntryRead after = ReadIn(w.form, j);
       if (!Removed(subject_j, after)) return finish();
       list.Deleted(j);
@@ -252,6 +285,7 @@ void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress
 enum class Sender { kDelete, kKeep };
 
 void WeedBySender(Sender which, std::string_view name) {
+  const platform::UnansweredScope call;
   const auto at = Walk(kTab1);
   if (!at) return;
   const Hwnd button = DeleteButton(kTab1, *at);
@@ -261,6 +295,8 @@ void WeedBySender(Sender which, std::string_view name) {
   std::optional<mail::EntryRead> pressed;  // the read of the entry last deleted
   for (int i = 0; i <= count - 1; ++i) {
     const mail::EntryRead read = ReadIn(kTab1, i);
+    // A client that stopped answering is asked nothing more.
+    if (platform::GaveUpOnAny()) return;
     // After a press the same index is read again: the entry must have gone.
     if (pressed && !Removed(*pressed, read)) return;
     pressed.reset();
@@ -272,7 +308,7 @@ void WeedBySender(Sender which, std::string_view name) {
     const bool same = text::LowerCase(sender) == wanted;
     if (same != (which == Sender::kDelete)) continue;
     pressed = read;
-    DeleteSelected(at->list, i, button);
+    if (!DeleteSelected(*at, i, button)) return;
     --i;
   }
 }
@@ -285,6 +321,7 @@ void OpenMailTab2(int index) { OpenIn(kTab2, index); }
 void OpenMailTab3(int index) { OpenIn(kTab3, index); }
 
 void DeleteMail(int index) {
+  const platform::UnansweredScope call;
   const MailList at = mail::PlainMailbox();
   if (Outside(index, mail::CountEntries(at.list))) return;
   const Hwnd button = DeleteButton(kPlain, at);
@@ -293,10 +330,13 @@ void DeleteMail(int index) {
 }
 
 void DeleteMailTab1(int index) {
+  const platform::UnansweredScope call;
   const auto at = Walk(kTab1);
   if (!at) return;
   if (Outside(index, mail::CountEntries(at->list))) return;
+  if (!PageShowing(*at)) return;
   Select(at->list, index);
+  if (!PageShowing(*at)) return;
   desktop::ClickWin(DeleteButton(kTab1, *at));
 }
 

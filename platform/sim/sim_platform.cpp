@@ -73,6 +73,7 @@ CallRecord& SimPlatform::Log(std::string name, Hwnd window) {
   record.pid = current_pid_;
   record.name = std::move(name);
   record.window = window;
+  record.time = now_;
   calls_.push_back(std::move(record));
   return calls_.back();
 }
@@ -155,6 +156,11 @@ LResult SimPlatform::Dispatch(Hwnd window, Message& message) {
   return BuiltinProc(window, message);
 }
 
+bool SimPlatform::GivenUpOn(Hwnd window) const {
+  const Window* w = Find(window);
+  return w != nullptr && w->pid != current_pid_ && GaveUpOn(w->pid);
+}
+
 std::optional<LResult> SimPlatform::DispatchSent(Hwnd window, Message& message) {
   const Window* w = Find(window);
   if (w == nullptr) return 0;
@@ -162,7 +168,22 @@ std::optional<LResult> SimPlatform::DispatchSent(Hwnd window, Message& message) 
   const Pid sender = current_pid_;
   const auto owner = processes_.find(target);
   if (target == sender || owner == processes_.end()) return Dispatch(window, message);
-  const Process& process = *owner->second;
+  if (GaveUpOn(target)) return std::nullopt;  // not sent: see UnansweredScope
+  const std::optional<LResult> answer = DispatchToOther(window, message, target, sender);
+  if (!answer) NoteUnanswered(target);
+  return answer;
+}
+
+std::optional<LResult> SimPlatform::DispatchToOther(Hwnd window, Message& message, Pid target,
+                                                    Pid sender) {
+  const Process& process = *processes_.find(target)->second;
+  if ((message.id == kLbGetText || message.id == kCbGetLbText) && IsHung(target)) {
+    // Wine passes a text read to another program on only after asking the
+    // entry's length itself, with no time-out: the sender waits for as long
+    // as the hang lasts, whatever the bound.
+    Block(sender, process.hung_until);
+    if (Find(window) == nullptr) return 0;
+  }
   const double bound_end = now_ + SendBound();
   if (IsHung(target)) {
     // Windows waits for a hung program up to the bound, and gives up at once
@@ -190,7 +211,7 @@ std::optional<LResult> SimPlatform::DispatchSent(Hwnd window, Message& message) 
 }
 
 LResult SimPlatform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
-  CallRecord& call = Log("SendMessage", window);
+  CallRecord& call = Log(GivenUpOn(window) ? "SendSkipped" : "SendMessage", window);
   call.msg = msg;
   call.w = w;
   call.l = l;
@@ -203,7 +224,7 @@ LResult SimPlatform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
 
 LResult SimPlatform::SendMessageText(Hwnd window, Msg msg, WParam w, std::string_view text) {
   const std::string bytes = Utf8ToAnsi(text);
-  CallRecord& call = Log("SendMessage", window);
+  CallRecord& call = Log(GivenUpOn(window) ? "SendSkipped" : "SendMessage", window);
   call.msg = msg;
   call.w = w;
   call.text = bytes;
@@ -217,7 +238,7 @@ LResult SimPlatform::SendMessageText(Hwnd window, Msg msg, WParam w, std::string
 }
 
 std::string SimPlatform::SendMessageGetText(Hwnd window, Msg msg, WParam w, std::size_t capacity) {
-  CallRecord& call = Log("SendMessage", window);
+  CallRecord& call = Log(GivenUpOn(window) ? "SendSkipped" : "SendMessage", window);
   call.msg = msg;
   call.w = w;
   call.numbers = {static_cast<std::int64_t>(capacity)};

@@ -28,17 +28,18 @@ namespace platform::sim {
 
 // One recorded platform call.
 struct CallRecord {
-  Pid pid = 0;             // the process that made the call (0: the outside world)
-  std::string name;        // the platform function, e.g. "SendMessage"
-  Hwnd window = 0;         // the window acted on (the parent for FindWindowEx)
-  Hwnd window2 = 0;        // child-after for FindWindowEx, insert-after for SetWindowPos
+  Pid pid = 0;       // the process that made the call (0: the outside world)
+  std::string name;  // the platform function, e.g. "SendMessage"
+  Hwnd window = 0;   // the window acted on (the parent for FindWindowEx)
+  Hwnd window2 = 0;  // child-after for FindWindowEx, insert-after for SetWindowPos
   Msg msg = 0;
   WParam w = 0;
   LParam l = 0;
-  std::string text;        // text argument as Windows-1252 bytes (class name for finds)
-  std::optional<std::string> text2;  // caption argument of finds, as bytes
+  std::string text;                   // text argument as Windows-1252 bytes (class name for finds)
+  std::optional<std::string> text2;   // caption argument of finds, as bytes
   std::vector<std::int64_t> numbers;  // any further numeric arguments
   std::int64_t result = 0;
+  double time = 0;  // virtual time when the call was made
 };
 
 // A snapshot of one window, for tests to look at.
@@ -214,8 +215,8 @@ class SimPlatform : public Platform {
   int ExitCode() const { return exit_code_; }
 
   // What a user does: input goes through the queue, as real input does.
-  void UserClick(Hwnd window);                  // mouse down and up on a control
-  void UserType(Hwnd window, std::string_view text);  // WM_CHAR per character
+  void UserClick(Hwnd window);                           // mouse down and up on a control
+  void UserType(Hwnd window, std::string_view text);     // WM_CHAR per character
   void UserKey(Hwnd window, std::uint32_t virtual_key);  // key down and up
 
   // Inspection.
@@ -283,6 +284,10 @@ class SimPlatform : public Platform {
   // Dispatches a sent message, waiting as a sender waits on a hung program;
   // nullopt when the send got no answer within the bound.
   std::optional<LResult> DispatchSent(Hwnd window, Message& message);
+  std::optional<LResult> DispatchToOther(Hwnd window, Message& message, Pid target, Pid sender);
+  // Whether a send to `window` is not made, its program having left one
+  // unanswered in the routine's call (UnansweredScope); logged "SendSkipped".
+  bool GivenUpOn(Hwnd window) const;
   // Lets virtual time run to `deadline` with `pid` blocked (its handlers and
   // timers wait) while everything else runs.
   void Block(Pid pid, double deadline);
@@ -326,7 +331,7 @@ class SimPlatform : public Platform {
   std::uint32_t next_process_handle_ = 0x100;
   std::uint64_t next_seq_ = 0;
   std::uint64_t dispatch_count_ = 0;
-  double now_ = 1000.0;  // not 0, so code that treats 0 as "unset" is caught
+  double now_ = 1000.0;        // not 0, so code that treats 0 as "unset" is caught
   double yield_step_ = 0.001;  // how far one Yield moves the clock
   bool closing_ = false;
   int exit_code_ = 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,28 @@ class MailComposeTest : public MailFixture {
         out.push_back(call.window);
     }
     return out;
+  }
+  // A message window made by hand whose seventh button (forward) calls
+  // `on_forward`, as the client's own work; without it the button does nothing.
+  Hwnd HandMadeReader(std::function<void()> on_forward = {}) {
+    const Hwnd reader =
+        ClientWindow("by hand", {"RICHCNTL", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon",
+                                 "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"});
+    if (on_forward) {
+      auto scope = sim.AsProcess(client_pid);
+      client->core().SetHandler(Child(reader, "_AOL_Icon", 7),
+                                client->core().ButtonHandler(std::move(on_forward)));
+    }
+    return reader;
+  }
+  // A draft the user is writing, open now.
+  Hwnd Draft(bool forward, const std::string& to, const std::string& subject,
+             const std::string& body) {
+    auto scope = sim.AsProcess(client_pid);
+    return client->mail_compose().OpenDraft(forward, to, subject, body);
+  }
+  Hwnd QuestionOrMessageBox() {
+    return sim.FindWindow("#32770", std::string_view("America Online"));
   }
   // A compose window made by hand: the classes a forward window has, with
   // `buttons` buttons and a subject field holding `subject`.
@@ -121,25 +145,53 @@ TEST_F(MailComposeTest, AWindowBuiltInTwoGoesIsSentOnlyThroughItsRealFourteenthB
   EXPECT_EQ(Logged(Received::Kind::kMailSent).size(), 4u);
 }
 
-TEST_F(MailComposeTest, ACompleteWriteMailAlreadyOpenIsTheOneFilledAndSent) {
-  client->script().compose_delay = 1.0;
-  sim.UserClick(ToolbarButton(2));
-  sim.RunFor(1.5);
-  const Hwnd open_before = ClientWindows("Write Mail").at(0);
+TEST_F(MailComposeTest, AUsersDraftOpenBeforeIsNeitherFilledNorSent) {
+  // The user's mail, complete and open in "Write Mail" when SendMail starts.
+  const Hwnd draft = Draft(false, "Mo", "my subject", "my words");
   tk::SendMail("Zed", "early", "b");
   sim.RunFor(2);
-  const std::vector<Received> log = client->Log();
+  ASSERT_TRUE(sim.IsWindow(draft));
+  EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 1)), "Mo");
+  EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 3)), "my subject");
+  EXPECT_EQ(TextOf(Child(draft, "RICHCNTL")), "my words");
+  // The mail went from the window the toolbar press opened.
   ASSERT_EQ(Logged(Received::Kind::kMailSent), (Lines{"Zed | early\tb"}));
-  for (const Received& r : log) {
+  for (const Received& r : client->Log()) {
     if (r.kind == Received::Kind::kMailSent) {
-      EXPECT_EQ(r.window, open_before);
+      EXPECT_NE(r.window, draft);
     }
   }
-  // The window the toolbar press opened later is left alone, empty.
-  const std::vector<Hwnd> left = ClientWindows("Write Mail");
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_NE(left[0], open_before);
-  EXPECT_EQ(sim.Inspect(Child(left[0], "_AOL_Edit", 1))->text, "");
+  EXPECT_EQ(ClientWindows("Write Mail"), (std::vector<Hwnd>{draft}));
+}
+
+TEST_F(MailComposeTest, SendMailYieldsAfterEachFieldAndPausesBeforeThePress) {
+  sim.ClearCalls();
+  tk::SendMail("Zed", "Hi", "Body");
+  // The handles of the window's fields are known from the calls made to them.
+  const auto calls = ProgramCalls();
+  std::map<Hwnd, std::string> roles;
+  const char* names[] = {"to", "subject", "body"};
+  int fields = 0;
+  for (const auto& call : calls) {
+    if (call.name == "SendMessage" && call.msg == platform::kWmSetText && fields < 3) {
+      roles[call.window] = names[fields++];
+    } else if (call.name == "SendMessage" && call.msg == platform::kWmLButtonDown) {
+      roles[call.window] = "14th button";
+    }
+  }
+  ExpectTrace(Steps(roles, "to"), {
+                                      "Send to 0xC w=0 \"Zed\"",
+                                      "Yield",
+                                      "Send subject 0xC w=0 \"Hi\"",
+                                      "Yield",
+                                      "Send body 0xC w=0 \"Body\"",
+                                      "Yield",
+                                      "Wait 200ms",
+                                      "Send 14th button 0x201 w=0",
+                                      "Send 14th button 0x202 w=0",
+                                  });
+  sim.RunFor(1);
+  EXPECT_EQ(Logged(Received::Kind::kMailSent), (Lines{"Zed | Hi\tBody"}));
 }
 
 TEST_F(MailComposeTest, TextsOfAMegabyteAndOutsideTheCodePageArriveAsTheClientCanHoldThem) {
@@ -197,11 +249,10 @@ TEST_F(MailComposeTest, SigningDropsTheFirstFiveCharactersNotBytes) {
   };
   aol::Limits().mail_sends = 3;
   for (const auto& c : cases) {
-    // A message window, and a forward window whose buttons do nothing.
-    const Hwnd reader =
-        ClientWindow("by hand", {"RICHCNTL", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon",
-                                 "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"});
-    const Hwnd compose = HandMadeForward(c.subject);
+    // A message window whose forward button opens a forward window whose
+    // buttons do nothing.
+    Hwnd compose = 0;
+    const Hwnd reader = HandMadeReader([&] { compose = HandMadeForward(c.subject); });
     const double start = sim.Now();
     tk::ForwardMail("Zed", "b", true);
     EXPECT_EQ(sim.Inspect(Child(compose, "_AOL_Edit", 3))->text, c.signed_subject) << c.subject;
@@ -217,9 +268,8 @@ TEST_F(MailComposeTest, SigningDropsTheFirstFiveCharactersNotBytes) {
 
 TEST_F(MailComposeTest, ForwardingPressesTheTwelfthButtonOncePerSecond) {
   aol::Limits().mail_sends = 4.5;
-  const Hwnd reader = ClientWindow("by hand", {"RICHCNTL", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon",
-                                               "_AOL_Icon", "_AOL_Icon", "_AOL_Icon", "_AOL_Icon"});
-  const Hwnd compose = HandMadeForward("Fwd: x", 16);
+  Hwnd compose = 0;
+  const Hwnd reader = HandMadeReader([&] { compose = HandMadeForward("Fwd: x", 16); });
   sim.ClearCalls();
   tk::ForwardMail("Zed", "b", false);
   const Hwnd twelfth = Child(compose, "_AOL_Icon", 12);
@@ -281,6 +331,121 @@ TEST_F(MailComposeTest, NoMessageWindowNoForward) {
   tk::ForwardMail("Quorv", "b", true);
   EXPECT_TRUE(Pressed().empty());
   for (const auto& call : ProgramCalls()) EXPECT_NE(call.name, "PostMessage");
+}
+
+TEST_F(MailComposeTest, ForwardingFillsSubjectRecipientBodyInTurnAndClosesTheMessageByPost) {
+  const Hwnd reader = ReadFirstMail("Zed", "Hello");
+  sim.ClearCalls();
+  tk::ForwardMail("Quorv", "see below", true);
+  ASSERT_EQ(Logged(Received::Kind::kMailForwarded), (Lines{"Quorv | Nyxa - Hello\tsee below"}));
+  std::map<Hwnd, std::string> roles{{reader, "reader"}, {Child(reader, "_AOL_Icon", 7), "forward"}};
+  // The forward window has gone: its handles are those of the messages sent to it.
+  for (const auto& call : ProgramCalls()) {
+    if (call.msg == platform::kWmGetTextLength) roles[call.window] = "subject";
+    if (call.msg == platform::kWmSetText && call.text == "Quorv") roles[call.window] = "to";
+    if (call.msg == platform::kWmSetText && call.text == "see below") roles[call.window] = "body";
+    if (call.msg == platform::kWmLButtonDown && !roles.count(call.window)) {
+      roles[call.window] = "12th button";
+    }
+  }
+  ExpectTrace(Steps(roles, "subject"),
+              {
+                  "Send subject 0xE w=0",
+                  "Send subject 0xD w=11 \"Fwd: Hello\"",
+                  "Send subject 0xC w=0 \"Nyxa - Hello\"",
+                  "Yield",
+                  "Send to 0xC w=0 \"Quorv\"",
+                  "Yield",
+                  "Send body 0xC w=0 \"see below\"",
+                  "Yield",
+                  "Yield",
+                  "Yield",
+                  // One press a pass; the client sends 0.2 s after it.
+                  "Yield",
+                  "Send 12th button 0x201 w=0",
+                  "Send 12th button 0x202 w=0",
+                  "Wait 1000ms",
+                  // The window has gone: no press, the message is closed by a posted close.
+                  "Yield",
+                  "Wait 1000ms",
+                  "Post reader 0x10 w=0",
+              });
+}
+
+TEST_F(MailComposeTest, ForwardingLeavesTheUsersForwardDraftsAlone) {
+  const struct {
+    const char* name;
+    double draft_opens;  // seconds after the start; below 0: before it
+  } cases[] = {
+      // Complete at once: the first window a forward would look at.
+      {"a draft open before", -1},
+      // In front of its own window while it presses, and there after its own has gone.
+      {"a draft opened while it sends", 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client->script().mail_send_delay = 1.5;
+    const Hwnd reader = ReadFirstMail("Zed", "Hello");
+    Hwnd draft = 0;
+    if (c.draft_opens < 0) {
+      draft = Draft(true, "Mo", "Old", "half written");
+    } else {
+      auto scope = sim.AsProcess(client_pid);
+      client->core().After(c.draft_opens, [&] {
+        draft = client->mail_compose().OpenDraft(true, "Mo", "Old", "half written");
+      });
+    }
+    const std::size_t forwarded = Logged(Received::Kind::kMailForwarded).size();
+    tk::ForwardMail("Quorv", "b", false);
+    sim.RunFor(5);
+    ASSERT_NE(draft, 0u);
+    const Lines sent = Logged(Received::Kind::kMailForwarded);
+    EXPECT_EQ(Lines(sent.begin() + static_cast<std::ptrdiff_t>(forwarded), sent.end()),
+              (Lines{"Quorv | Fwd: Hello\tb"}));
+    EXPECT_TRUE(sim.IsWindow(draft));
+    if (sim.IsWindow(draft)) {
+      EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 1)), "Mo");
+      EXPECT_EQ(TextOf(Child(draft, "_AOL_Edit", 3)), "Fwd: Old");
+      EXPECT_EQ(TextOf(Child(draft, "RICHCNTL")), "half written");
+    }
+    EXPECT_EQ(QuestionOrMessageBox(), 0u);  // no "You must enter..." box
+    EXPECT_FALSE(sim.IsWindow(reader));
+    // Whatever is left (the mailbox, and the draft or a forward window).
+    while (const Hwnd left = Child(client->mdi(), "AOL Child")) CloseWindow(left);
+  }
+}
+
+TEST_F(MailComposeTest, AnOlderErrorWindowInFrontDoesNotHideTheAnswerToAForward) {
+  aol::Limits().mail_sends = 10;
+  client->script().unreachable.insert("Nobody");
+  // The user keeps the first "Error" window in front of every later one.
+  client->script().keep_in_front = "Error";
+  tk::SendMail("*", "s", "b");
+  sim.RunFor(1);
+  const Hwnd older = ClientWindows("Error").at(0);
+  const Hwnd reader = ReadFirstMail("Zed", "Hello");
+  const double start = sim.Now();
+  tk::ForwardMail("Nobody", "b", false);
+  EXPECT_LT(sim.Now() - start, 3.0);
+  sim.RunFor(3);
+  // Sent once, refused once: the new "Error" window behind the older one ended it.
+  EXPECT_EQ(Logged(Received::Kind::kMailRefused), (Lines{"* | s\tb", "Nobody | Fwd: Hello\tb"}));
+  EXPECT_EQ(ClientWindows("Error").size(), 2u);
+  EXPECT_EQ(ClientWindows("Error").at(0), older);
+  EXPECT_TRUE(sim.IsWindow(reader));
+  EXPECT_NE(tk::FindSendWindow(), 0u);
+}
+
+TEST_F(MailComposeTest, TheErrorWindowIsFoundBehindAWriteMailWindow) {
+  // The walk's step "AOL Child" captioned "Error" skips the client windows
+  // in front that have another caption.
+  const Hwnd error = ClientWindow("Error", {"_AOL_View"});
+  ClientSetText(Child(error, "_AOL_View"), "h\rh\rZed - not a member");
+  const Hwnd write = ClientWindow("Write Mail", {"_AOL_View"});
+  ClientSetText(Child(write, "_AOL_View"), "not\rthe\rerror\rwindow - x");
+  ASSERT_EQ(Child(client->mdi(), "AOL Child"), write);
+  EXPECT_EQ(tk::CountMailErrors(), 1);
+  EXPECT_EQ(tk::GetMailErrorName(1), "Zed");
 }
 
 TEST_F(MailComposeTest, ErrorLinesAreCountedAndTheirNamesTaken) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,6 +121,39 @@ class MailFixture : public ClientFixture {
         out.push_back(line);
       } else if (call.name == "Yield" && !messages_only) {
         out.push_back("Yield");
+      }
+    }
+    return out;
+  }
+
+  // The program's messages, yields and waits since the last ClearCalls,
+  // from the first message to a window with role `from` on: a wait shows
+  // how long it lasted ("Wait 200ms"); finds are left out.
+  std::vector<std::string> Steps(const std::map<Hwnd, std::string>& roles,
+                                 const std::string& from) const {
+    const auto role = [&](Hwnd w) -> std::string {
+      if (w == 0) return "0";
+      auto it = roles.find(w);
+      return it == roles.end() ? "?" : it->second;
+    };
+    std::vector<std::string> out;
+    bool started = false;
+    for (const auto& call : ProgramCalls()) {
+      const bool message = call.name == "SendMessage" || call.name == "PostMessage";
+      if (!started && !(message && role(call.window) == from)) continue;
+      started = true;
+      if (message) {
+        char head[64];
+        std::snprintf(head, sizeof head, " %s 0x%X w=%lld", role(call.window).c_str(), call.msg,
+                      static_cast<long long>(call.w));
+        std::string line = (call.name == "SendMessage" ? "Send" : "Post") + std::string(head);
+        if (!call.text.empty()) line += " \"" + call.text + "\"";
+        out.push_back(line);
+      } else if (call.name == "Yield") {
+        out.push_back("Yield");
+      } else if (call.name == "WaitUntil" && !call.numbers.empty()) {
+        const long long ms = call.numbers[0] - std::llround(call.time * 1000);
+        out.push_back("Wait " + std::to_string(ms) + "ms");
       }
     }
     return out;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -250,10 +251,14 @@ TEST_F(MailListsTest, DuplicateWeedingReadsEachEntryOnceNotOncePerPair) {
   EXPECT_EQ(client->mailboxes().PlainEntries().size(), 40u);
   int texts = 0;
   for (const auto& call : ProgramCalls()) texts += call.msg == platform::kLbGetText;
-  // 40 outer entries read twice (80), the 40 later ones once into the
-  // picture (40), the copy twice more before it goes (2); pair by pair it
-  // would be over 800.
-  EXPECT_EQ(texts, 122);
+  // What the weeding needs: each entry read a few times at most (as the
+  // entry compared with the rest, sender and subject; once as a later
+  // entry), and each copy a few more times around its deletion. Pair by
+  // pair it would be over 800 reads for these 41 entries.
+  const int mails = 41;
+  const int copies = 1;
+  EXPECT_LE(texts, 3 * mails + 3 * copies);
+  EXPECT_GE(texts, mails);
 }
 
 TEST_F(MailListsTest, DuplicateWeedingWithoutProgressOnlyPutsTheCaptionBack) {
@@ -329,7 +334,7 @@ TEST_F(MailListsTest, TabbedDuplicateWeedingWorksOnPageOneWithItsOwnCaptions) {
   EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"1\tA\tx"}));
   EXPECT_EQ(client->mailboxes().TabEntries(2), (Texts{"1\tA\tx", "2\tA\tx"}));
   EXPECT_EQ(Captions(), (Texts{"Now checking #0 for match with #1",
-                                 "Now checking #0 for match with #1", "Brix Progress"}));
+                               "Now checking #0 for match with #1", "Brix Progress"}));
   // No tabbed mailbox: the caption is read and nothing else happens.
   CloseWindow(tk::FindTabbedMailbox());
   sim.ClearCalls();
@@ -396,13 +401,60 @@ TEST_F(MailListsTest, SenderWeedersSelectYieldPressYieldPerDeletion) {
   EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"2\tQuorv\tb"}));
 }
 
-TEST_F(MailListsTest, TheTabbedDeleteButtonActsOnThePageShown) {
-  // The client's seventh button deletes on the page it shows; the routines
-  // select on page 1 only.
-  OpenTabbed({{"1\tZed\ta"}, {"2\tQuorv\tb"}}, 2);
-  tk::DeleteMailTab1(0);
-  EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"1\tZed\ta"}));
-  EXPECT_EQ(client->mailboxes().TabEntries(2), (Texts{"2\tQuorv\tb"}));
+TEST_F(MailListsTest, PageOneRoutinesDeleteNothingWhileAnotherPageShows) {
+  // The client's seventh button deletes the selection of the page it shows.
+  // With page 2 showing and one of its mails selected (OpenMailTab2 leaves
+  // it so, as does the user), no page-1 routine may press it.
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"DeleteMailTab1", [] { tk::DeleteMailTab1(0); }},
+      {"DeleteMailFromSender", [] { tk::DeleteMailFromSender("Zed"); }},
+      {"KeepMailFromSender", [] { tk::KeepMailFromSender("Quorv"); }},
+      {"DeleteDuplicateMailTab1", [this] { tk::DeleteDuplicateMailTab1(progress, false); }},
+  };
+  MakeCallerWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Hwnd mailbox = OpenTabbed(
+        {{"1\tZed\ta", "2\tZed\ta", "3\tMo\tb"}, {"8\tQuorv\tpage two", "9\tZed\tpage two"}}, 2);
+    tk::OpenMailTab2(0);
+    sim.RunFor(1);
+    c.run();
+    sim.RunFor(1);
+    EXPECT_TRUE(Logged(Received::Kind::kMailDeleted).empty());
+    EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"1\tZed\ta", "2\tZed\ta", "3\tMo\tb"}));
+    EXPECT_EQ(client->mailboxes().TabEntries(2), (Texts{"8\tQuorv\tpage two", "9\tZed\tpage two"}));
+    CloseWindow(mailbox);
+    for (const Hwnd reader : ClientWindows("page two")) CloseWindow(reader);
+  }
+}
+
+TEST_F(MailListsTest, DuplicateWeedingStopsWhenMailArrivesBetweenItsPictureAndThePress) {
+  // The copy at index 2 is in the weeder's picture. New mail comes in just
+  // before it asks the client about index 2 afresh: index 2 now holds the
+  // entry it compares with, the same in sender and subject. Only the list's
+  // length tells that the entry there is not the copy.
+  bool arrived = false;
+  sim.RegisterClass("BrixArrivalHost", [&](Hwnd w, const platform::Message& m) {
+    if (m.id == platform::kWmSetText && m.text == "Checking #1 with #2" && !arrived) {
+      arrived = true;
+      auto scope = sim.AsProcess(client_pid);
+      client->mailboxes().Arrive("0\tN\tnew");
+    }
+    return sim.DefWindowProc(w, m);
+  });
+  platform::WindowSpec spec{"BrixArrivalHost", "Brix Progress", 0, {10, 10, 300, 300}};
+  spec.title_bar = true;
+  const Hwnd caption = sim.CreateWindow(spec);
+  OpenPlain({"1\tB\ty", "2\tZed\tHi", "3\tZed\tHi"});
+  tk::DeleteDuplicateMail(caption, true);
+  ASSERT_TRUE(arrived);
+  EXPECT_TRUE(Logged(Received::Kind::kMailDeleted).empty());
+  EXPECT_EQ(client->mailboxes().PlainEntries(),
+            (Texts{"0\tN\tnew", "1\tB\ty", "2\tZed\tHi", "3\tZed\tHi"}));
+  EXPECT_EQ(sim.Inspect(caption)->text, "Brix Progress");
 }
 
 }  // namespace

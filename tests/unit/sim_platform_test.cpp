@@ -344,6 +344,45 @@ TEST_F(HangTest, AHandlerThatSleepsHangsItsProcessAndTheSenderWaitsTheBound) {
   EXPECT_EQ(HandledIds(), (std::vector<Msg>{kWmUser + 7, kWmUser + 2}));
 }
 
+TEST_F(HangTest, WithinACallAProgramThatLeftOneMessageUnansweredIsSentNoMore) {
+  // Its handler stops answering for 30 s at the first message.
+  const double start = sim.Now();
+  {
+    const platform::UnansweredScope call;
+    {
+      const platform::UnansweredScope inner;  // a routine calling another
+      EXPECT_EQ(sim.SendMessage(window, kWmUser + 7, 0, 0), 0);
+    }
+    EXPECT_TRUE(platform::GaveUpOn(other));
+    EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 0);
+    EXPECT_EQ(sim.SendMessageGetText(window, kLbGetText, 0, 10), "");
+    // Our own windows are still spoken to.
+    sim.SendMessage(own, kWmUser + 5, 0, 0);
+    EXPECT_DOUBLE_EQ(sim.Now() - start, 2.0);  // the unanswered one only
+    EXPECT_EQ(HandledIds(), std::vector<Msg>{kWmUser + 7});
+    ASSERT_EQ(received.size(), 1u);
+  }
+  // A new call speaks to it again (it has woken up by then).
+  EXPECT_FALSE(platform::GaveUpOnAny());
+  sim.WaitUntil(start + 31);
+  EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 7);
+  // Outside any call nothing is remembered: every send waits its bound.
+  sim.Hang(other, 60);
+  const double later = sim.Now();
+  EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 0);
+  EXPECT_EQ(sim.SendMessage(window, kWmUser, 0, 0), 0);
+  EXPECT_DOUBLE_EQ(sim.Now() - later, 4.0);
+}
+
+TEST_F(HangTest, ATextReadOfAListEntryWaitsForAHungProgramAsWineDoes) {
+  // Wine asks the entry's length itself, without a bound, before passing
+  // LB_GETTEXT on to another program.
+  const double start = sim.Now();
+  sim.Hang(other, 100);
+  EXPECT_EQ(sim.SendMessageGetText(window, kLbGetText, 0, 10), "");
+  EXPECT_GE(sim.Now() - start, 100.0);
+}
+
 TEST_F(HangTest, TheProgramSleepsWithoutHandlingItsMessagesWhileOthersRunOn) {
   {
     auto scope = sim.AsProcess(other);

@@ -27,7 +27,7 @@ cat >"$mail_scenario" <<'SCENARIO'
 room = Lobby
 mail = Zed|Hello
 mail = Quorv|€uro ·•
-mail = Zed|Hello
+mail-entry = 05/18/99\tZed\tHello
 mail-entry = no tab
 tab-mail = 1:Zed|one
 tab-mail = 1:quorv|two
@@ -98,7 +98,8 @@ expect "CloseMailWindows closes the message windows" "$out" "0"
 kit DeleteDuplicateMail true
 expect_status 0
 expect_logged "DeleteDuplicateMail deletes the later copy" MAIL-DELETED \
-  $'\tplain\t'"$(hex $'05/17/99\tZed\tHello')"
+  $'\tplain\t'"$(hex $'05/18/99\tZed\tHello')"
+expect "...and only that one" "$(grep -c '^MAIL-DELETED' "$log")" 1
 kit ListMailSubjects
 expect "...and the mailbox holds one of each" "$out" $'1)   Hello\n2)   €uro ·•\n3)   no tab'
 kit DeleteMail 1
@@ -136,17 +137,114 @@ expect "GetMailErrorName past the last" "$out" ""
 kit FindSendWindow
 expect "a Write Mail window is no forward window" "$out" "0"
 
-# The probe, on a client with an earlier "Error" window but no mail left open.
-client --room Lobby --unreachable "Nobody"
+# The probe, on a client with an earlier "Error" window, the refused mail
+# still open in its "Write Mail" window, and a mail the user is writing in
+# another: neither is filled, sent or closed by SendMail or the probe. The
+# user sends the draft later, as written.
+client --room Lobby --unreachable "Nobody" --draft "Zed|my subject|my words" --drafts-sent-after 14
 kit SendMail "*" "x" "y"
+expect_arrives "SendMail sends from the window its press opened" MAIL-REFUSED $'\t\\*\t'"$(hex $'x\ty')"
 wait_logged OPENED $'\tError\t' || true
 kit IsScreenNameAlive Quorv
 expect "IsScreenNameAlive of a name the client reaches" "$out" "true"
-expect_arrives "...and the probe's mail was thrown away" MAIL-DISCARDED $'\t\\*, Quorv\t'
+expect_arrives "...and the probe's mail was thrown away" MAIL-DISCARDED $'\t\\*, Quorv\t'"$(hex $'You alive?\t=)')"
 kit IsScreenNameAlive "no body"
 expect "IsScreenNameAlive of a refused name, spaced otherwise" "$out" "false"
 kit CountMailErrors
 expect "the probes closed their own Error windows, not the earlier one" "$out" "1"
+expect "the probes threw away only their own mail" "$(grep -c '^MAIL-DISCARDED' "$log")" 2
+for _ in $(seq 150); do logged MAIL-SENT $'\tZed\t' && break; sleep 0.1; done
+expect_logged "the user's draft went as the user wrote it" MAIL-SENT \
+  $'\tZed\t'"$(hex $'my subject\tmy words')"$'\t'
+
+# Names the client refuses are compared whole: "Zed" is not refused by
+# "Zedd", nor "Val" by "not a valid address".
+client --room Lobby --unreachable "Zedd"
+for name_alive in "Zed:true" "Val:true" "Sent:true" "Zedd:false" "z e d d:false"; do
+  kit IsScreenNameAlive "${name_alive%%:*}"
+  expect "IsScreenNameAlive ${name_alive%%:*}" "$out" "${name_alive##*:}"
+done
+
+# An earlier "Error" window that the user keeps in front of the new ones.
+client --room Lobby --unreachable "Nobody" --keep-in-front "Error" --message "Hello=Hi there"
+kit SendMail "*" "x" "y"
+wait_logged OPENED $'\tError\t' || true
+start=$(date +%s)
+kit --wait 10 IsScreenNameAlive Quorv
+expect "the probe finds its answer behind the earlier Error window" "$out" "true"
+expect "...without waiting out its bound" "$(( $(date +%s) - start < 8 ))" "1"
+kit CountMailErrors
+expect "...and closes only its own" "$out" "1"
+start=$(date +%s)
+kit --wait 10 ForwardMail "Nobody" "b" false
+expect "ForwardMail stops at its answer behind the earlier Error window" "$(( $(date +%s) - start < 8 ))" "1"
+expect "...having sent once" "$(grep -c $'^MAIL-REFUSED\t.*\tNobody\t' "$log")" 1
+
+# A forward window the user is writing when ForwardMail starts: ForwardMail
+# fills and sends only the one its own press opened, and the user's draft
+# goes later as the user wrote it.
+client --room Lobby --message "Hello=Hi there" --forward-draft "Mo|Old|half written" --drafts-sent-after 12
+kit --wait 10 ForwardMail "Quorv" "see below" false
+expect_status 0
+expect_arrives "ForwardMail sends its own forward window" MAIL-FORWARDED \
+  $'\tQuorv\t'"$(hex $'Fwd: Hello\tsee below')"$'\t'
+for _ in $(seq 150); do logged MAIL-FORWARDED $'\tMo\t' && break; sleep 0.1; done
+expect_logged "...and the user's draft went as the user wrote it" MAIL-FORWARDED \
+  $'\tMo\t'"$(hex $'Fwd: Old\thalf written')"$'\t'
+expect "...two forwards in all" "$(grep -c '^MAIL-FORWARDED' "$log")" 2
+
+# Page 2 of the tabbed mailbox is showing, one of its mails selected: no
+# page-1 routine deletes anything.
+tab_scenario="$artifacts/tab-scenario.txt"
+cat >"$tab_scenario" <<'SCENARIO'
+tab-mail = 1:Zed|one
+tab-mail = 1:Zed|one
+tab-mail = 1:Mo|two
+tab-mail = 2:Quorv|page two
+tab-mail = 2:Zed|page two
+tab-shown = 2
+SCENARIO
+client --scenario "$(winpath "$tab_scenario")"
+kit OpenMailTab2 0
+wait_logged OPENED $'\tQuorv\t' || true
+kit DeleteMailTab1 0
+kit DeleteMailFromSender Zed
+kit KeepMailFromSender Quorv
+kit DeleteDuplicateMailTab1 false
+expect "with page 2 showing, page-1 routines delete nothing" "$(grep -c '^MAIL-DELETED' "$log")" 0
+kit CountMailTab1
+expect "...page 1 holds all its mail" "$out" "3"
+kit CountMailTab2
+expect "...and so does page 2" "$out" "2"
+
+# A client that stops answering when asked for entry 3 of a long list: each
+# routine that reads the list ends within its bound, keeping what it read.
+hang_scenario="$artifacts/hang-scenario.txt"
+{
+  for n in $(seq 0 49); do
+    echo "mail = Zed|subject $n"
+    for page in 1 2 3; do echo "tab-mail = $page:Zed|subject $n"; done
+  done
+  echo "hang-at-entry = 3"
+} >"$hang_scenario"
+for routine in "GetMailSender 3" "GetMailSubject 3" "GetMailSenderTab1 3" "GetMailSubjectTab1 3" \
+  ListMailSubjects ListMailSubjectsTab1 ListMailSubjectsTab2 ListMailSubjectsTab3 \
+  "DeleteDuplicateMail false" "DeleteDuplicateMailTab1 false" \
+  "DeleteMailFromSender Nobody" "KeepMailFromSender Zed"; do
+  client --scenario "$(winpath "$hang_scenario")"
+  start=$(date +%s)
+  status=0
+  # shellcheck disable=SC2086
+  timeout -s KILL 60 wine "$kit_exe" --wait 3 $routine >"$artifacts/kit.out" 2>"$artifacts/kit.err" ||
+    status=$?
+  took=$(( $(date +%s) - start ))
+  expect "$routine ends against a client hung at entry 3 (${took} s)" "$status:$(( took < 12 ))" "0:1"
+  case $routine in
+    ListMailSubjects*)
+      expect "...keeping the entries before it" "$(tr -d '\r' <"$artifacts/kit.out")" \
+        $'1)   subject 0\n2)   subject 1\n3)   subject 2' ;;
+  esac
+done
 
 # A client that builds its compose window in two goes, and is slow to send.
 client --room Lobby --compose-buttons-at-first 11 --compose-rest-delay 1 --mail-send-delay 1.5
