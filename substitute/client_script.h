@@ -134,9 +134,9 @@ struct ClientScript {
   int compose_buttons_at_first = -1;
   double compose_rest_delay = 0.5;
   double mail_send_delay = 0.2;  // send press -> the mail goes (or the "Error" window)
-  // A mail list asked for the length of this entry (from 0) stops answering
-  // then and there, for good (-1: never): a client that hangs midway
-  // through a long list.
+  // A mail list asked for the length of this entry (from 0), or a member
+  // list for its item data, stops answering then and there, for good (-1:
+  // never): a client that hangs midway through a long list.
   int hang_at_entry = -1;
   // The user keeps the first client window opened with this caption in
   // front: whenever another opens, that one is brought back ("": no one).

@@ -188,6 +188,9 @@ LResult Rooms::HandleList(Hwnd list, const Message& message) {
         return static_cast<LResult>(core_.script().roster_claims);
       return static_cast<LResult>(count);
     case platform::kLbGetItemData: {
+      if (static_cast<std::int64_t>(message.w) == core_.script().hang_at_entry) {
+        core_.StopAnswering();
+      }
       if (message.w >= count) return platform::kLbErr;
       const Entry& entry = roster.entries[message.w];
       const LResult record = entry.record;

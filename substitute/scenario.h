@@ -77,7 +77,8 @@
 //   forward-draft TO|SUBJECT|BODY  ...or forwarding a message of this subject
 //   drafts-sent-after SECONDS  the user presses send on each draft then
 //   hang-at-entry N         stop answering, for good, when a mail list is asked
-//                           for the length of entry N (from 0)
+//                           for the length of entry N (from 0), or a member
+//                           list for its item data
 //   keep-in-front CAPTION   the user keeps the first window so captioned in front
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "aol/core/wait_limits.h"
 #include "aol/toolkit/chat_roster.h"
 #include "aol/toolkit/member_window.h"
 #include "aol/toolkit/screen_name.h"
@@ -191,6 +192,40 @@ TEST_F(ChatRosterTest, AListClaimingMoreEntriesThanItHoldsIsReadToItsRealEndOnly
   }
 }
 
+TEST_F(ChatRosterTest, AClientThatStopsAnsweringMidListEndsTheReadingAtOnce) {
+  // The client hangs when asked for entry 3's item data. Each routine keeps
+  // the names it had, costs one send bound, and sends the client nothing
+  // more (not even the user's name for the next entry).
+  Names members;
+  for (int k = 0; k < 50; ++k) members.push_back("member" + std::to_string(k));
+  Room(members);
+  client->script().hang_at_entry = 3;
+  sim.ClearCalls();
+  const double start = sim.Now();
+  EXPECT_EQ(ListedBy(true), (Names{"member0", "member1", "member2"}));
+  EXPECT_LE(sim.Now() - start, 2.5);
+  const auto calls = ProgramCalls();
+  std::size_t unanswered = calls.size();
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    if (calls[k].name == "SendMessage" && calls[k].msg == platform::kLbGetItemData &&
+        calls[k].w == 3) {
+      unanswered = k;
+      break;
+    }
+  }
+  ASSERT_LT(unanswered, calls.size()) << "entry 3 was never asked for";
+  for (std::size_t k = unanswered + 1; k < calls.size(); ++k) {
+    const auto window = sim.Inspect(calls[k].window);
+    EXPECT_FALSE(calls[k].name == "SendMessage" && window && window->pid == client_pid)
+        << "sent 0x" << std::hex << calls[k].msg << " after the client stopped answering";
+  }
+
+  // The next routine call speaks to the client again, and pays one bound.
+  const double again = sim.Now();
+  aol::toolkit::ClickMemberCheckboxByName("member40");
+  EXPECT_LE(sim.Now() - again, 2.5);
+}
+
 TEST_F(ChatRosterTest, ListingTwiceDoublesAndNothingIsRemoved) {
   Room({"Zed", "Quorv"});
   const Hwnd list = OwnControl("ListBox");
@@ -280,7 +315,7 @@ TEST_P(ChatRosterNameOutsideTheCodePageTest, TheUsersOwnEntryHoldsTheBytesHisWel
 INSTANTIATE_TEST_SUITE_P(
     LookAlikesAndNone, ChatRosterNameOutsideTheCodePageTest,
     ::testing::Values(NameOutsideTheCodePage{"\u03A9mega \u0141uk", "Omega Luk"},  // look-alikes
-                      NameOutsideTheCodePage{"Ann \u5C71", "Ann ?"}));         // none to be had
+                      NameOutsideTheCodePage{"Ann \u5C71", "Ann ?"}));             // none to be had
 
 class ChatRosterWithoutClientTest : public ClientFixture {};
 
