@@ -113,17 +113,24 @@ class MailFixture : public ClientFixture {
         if (call.text2) line += " \"" + *call.text2 + "\"";
         out.push_back(line);
       } else if (call.name == "SendMessage" || call.name == "PostMessage") {
-        char head[64];
-        std::snprintf(head, sizeof head, " %s 0x%X w=%lld", role(call.window).c_str(), call.msg,
-                      static_cast<long long>(call.w));
-        std::string line = (call.name == "SendMessage" ? "Send" : "Post") + std::string(head);
-        if (!call.text.empty()) line += " \"" + call.text + "\"";
-        out.push_back(line);
+        out.push_back(MessageLine(call, role(call.window)));
       } else if (call.name == "Yield" && !messages_only) {
         out.push_back("Yield");
       }
     }
     return out;
+  }
+
+  // A sent or posted message as the tables write it: "Send ROLE 0xMSG w=N",
+  // then its text in quotes when it carries one.
+  template <typename Call>
+  static std::string MessageLine(const Call& call, const std::string& role) {
+    char head[64];
+    std::snprintf(head, sizeof head, " %s 0x%X w=%lld", role.c_str(), call.msg,
+                  static_cast<long long>(call.w));
+    std::string line = (call.name == "SendMessage" ? "Send" : "Post") + std::string(head);
+    if (!call.text.empty()) line += " \"" + call.text + "\"";
+    return line;
   }
 
   // The program's messages, yields and waits since the last ClearCalls,
@@ -143,12 +150,7 @@ class MailFixture : public ClientFixture {
       if (!started && !(message && role(call.window) == from)) continue;
       started = true;
       if (message) {
-        char head[64];
-        std::snprintf(head, sizeof head, " %s 0x%X w=%lld", role(call.window).c_str(), call.msg,
-                      static_cast<long long>(call.w));
-        std::string line = (call.name == "SendMessage" ? "Send" : "Post") + std::string(head);
-        if (!call.text.empty()) line += " \"" + call.text + "\"";
-        out.push_back(line);
+        out.push_back(MessageLine(call, role(call.window)));
       } else if (call.name == "Yield") {
         out.push_back("Yield");
       } else if (call.name == "WaitUntil" && !call.numbers.empty()) {
