@@ -33,6 +33,13 @@ Rect FromRect(const RECT& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 // it hung), and yields 0 as a missing window does. To a window of our own
 // thread Windows calls the handler directly, unbounded.
 LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
+  // A program that left a message of this call unanswered gets no more
+  // (see UnansweredScope): above all no LB_GETTEXT, which Wine would pass
+  // on only after an unbounded LB_GETTEXTLEN of its own.
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  const bool other = process != 0 && process != ::GetCurrentProcessId();
+  if (other && GaveUpOn(process)) return 0;
   const auto bound_ms = static_cast<UINT>(std::min(SendBound() * 1000.0, 86400000.0) + 0.5);
   const auto send = [&](UINT flags, UINT ms, DWORD_PTR* result) {
     return ansi ? ::SendMessageTimeoutA(window, msg, w, l, flags, ms, result)
@@ -51,6 +58,7 @@ LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
                   &result);
     }
   }
+  if (sent == 0 && other && ::IsWindow(window) != FALSE) NoteUnanswered(process);
   return sent == 0 ? 0 : static_cast<LRESULT>(result);
 }
 
