@@ -78,7 +78,12 @@ kit CheckParentalControls
 expect "an answer slow to appear is waited for" "$out" "true"
 
 stop_client
+# Wine tears down the killed client's windows after the kill returns, and
+# the XP prefix's desktop may then put the pointer back in the middle of the
+# screen: place it once that has settled, and check it stood before the calls.
+sleep 1
 place_pointer 321 123
+expect "the pointer is placed before the calls without a client" "$(pointer)" "321,123"
 kit --wait 2 PickIcon3Down4
 expect_status 0
 kit --wait 2 GetMemberProfile Zed
