@@ -79,11 +79,13 @@ expect "an answer slow to appear is waited for" "$out" "true"
 
 stop_client
 # Wine tears down the killed client's windows after the kill returns, and
-# the XP prefix's desktop may then put the pointer back in the middle of the
-# screen: place it once that has settled, and check it stood before the calls.
+# may then put the X pointer back where Windows last recorded it (the middle
+# of the screen): once that has settled, the calls without a client must
+# leave the pointer wherever it then stands.
 sleep 1
 place_pointer 321 123
-expect "the pointer is placed before the calls without a client" "$(pointer)" "321,123"
+sleep 0.5
+pointer_before=$(pointer)
 kit --wait 2 PickIcon3Down4
 expect_status 0
 kit --wait 2 GetMemberProfile Zed
@@ -92,4 +94,4 @@ kit --wait 2 SetMailPreferences
 expect_status 0
 kit --wait 2 CheckParentalControls
 expect "without a client CheckParentalControls is false" "$out" "false"
-expect "without a client the pointer stays" "$(pointer)" "321,123"
+expect "without a client the pointer stays" "$(pointer)" "$pointer_before"
