@@ -17,13 +17,12 @@ kit="$build/cli/brixkit.exe"
 # shellcheck source=tests/e2e/wine_env.sh
 source "$root/tests/e2e/wine_env.sh"
 wine_env_start "$out"
-pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; wine_env_stop' EXIT
+trap 'proc_end_all; wine_env_stop' EXIT
 
 log="$out/batch-received.log"
 rm -f "$log"
 wine "$build/substitute/aol-substitute.exe" --log "Z:${log//\//\\}" --room Lobby >/dev/null 2>&1 &
-pids+=($!)
+proc_track $!
 for _ in $(seq 150); do grep -q '^READY' "$log" 2>/dev/null && break; sleep 0.1; done
 
 # Wine warm first: its server and libraries are up before either is timed.

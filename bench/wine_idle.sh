@@ -14,17 +14,16 @@ mkdir -p "$out"
 # shellcheck source=tests/e2e/wine_env.sh
 source "$root/tests/e2e/wine_env.sh"
 wine_env_start "$out"
-pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; wine_env_stop' EXIT
+trap 'proc_end_all; wine_env_stop' EXIT
 
 log="$out/received.log"
 rm -f "$log"
 wine "$build/substitute/aol-substitute.exe" --log "Z:${log//\//\\}" >/dev/null 2>&1 &
-pids+=($!)
+proc_track $!
 for _ in $(seq 100); do grep -q '^READY' "$log" 2>/dev/null && break; sleep 0.1; done
 wine "$build/app/brixidler.exe" >/dev/null 2>&1 &
 idler=$!
-pids+=("$idler")
+proc_track "$idler"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 echo "measuring process $idler: $(tr '\0' ' ' <"/proc/$idler/cmdline")"

@@ -18,17 +18,18 @@ mkdir -p "$out"
 source "$root/tests/e2e/wine_env.sh"
 wine_env_start "$out"
 client=""
-trap '[ -n "$client" ] && kill -9 "$client" 2>/dev/null; wine_env_stop' EXIT
+trap 'proc_end_all; wine_env_stop' EXIT
 
 winpath() { echo "Z:${1//\//\\}"; }
 
 start_client() {  # SCENARIO_FILE
-  [ -n "$client" ] && { kill -9 "$client" 2>/dev/null || true; wait "$client" 2>/dev/null || true; }
+  proc_end "$client"
   local log="$out/mail-received.log"
   rm -f "$log"
   wine "$build/substitute/aol-substitute.exe" --log "$(winpath "$log")" --scenario "$(winpath "$1")" \
     >/dev/null 2>&1 &
   client=$!
+  proc_track "$client"
   for _ in $(seq 150); do grep -q '^READY' "$log" 2>/dev/null && return 0; sleep 0.1; done
   echo "the substitute client did not come up" >&2
   exit 1

@@ -39,8 +39,7 @@ echo "== $setup: $build's toolkit, $client_build's client, BRIX_WINEARCH=$BRIX_W
 # shellcheck source=tests/e2e/wine_env.sh
 source "$root/tests/e2e/wine_env.sh"
 wine_env_start "$out"
-pids=()
-trap 'for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done; wine_env_stop' EXIT
+trap 'proc_end_all; wine_env_stop' EXIT
 
 log="$out/toolkit-received.log"
 rm -f "$log"
@@ -48,7 +47,7 @@ members=()
 for k in $(seq 1 23); do members+=(--member "Member$k"); done
 wine "$client_build/substitute/aol-substitute.exe" --log "Z:${log//\//\\}" --room Lobby "${members[@]}" \
   >/dev/null 2>&1 &
-pids+=($!)
+proc_track $!
 for _ in $(seq 150); do grep -q '^READY' "$log" 2>/dev/null && break; sleep 0.1; done
 
 wine "$build/bench/toolkit_bench.exe" 200 | tr -d '\r' | tee "$out/toolkit.txt"
@@ -59,11 +58,12 @@ hz=$(getconf CLK_TCK)
 # The process is measured from 2 s in, once Wine has started it, to its end.
 wine "$build/cli/brixkit.exe" --wait 10 WaitForChatRoom "A room that never opens" &
 kit=$!
+proc_track "$kit"
 sleep 2
 first=$(ticks "$kit")
 started=$(date +%s.%N)
 last=$first
-while kill -0 "$kit" 2>/dev/null; do
+while proc_alive "$kit"; do
   now=$(ticks "$kit")
   [ -n "$now" ] && last=$now
   ended=$(date +%s.%N)

@@ -33,14 +33,10 @@ wine_env_start "$artifacts"
 echo "programs: $build; client: $client_build; Wine prefix: $WINEPREFIX (${BRIX_WINEARCH:-win64})"
 
 failures=0
-pids=()
-# Ends a program at once and reaps it, so the shell does not report it.
-end_program() {
-  kill -9 "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
+# Ends a program at once, if it is still the one we started, and reaps it.
+end_program() { proc_end "$1"; }
 cleanup() {
-  for pid in "${pids[@]}"; do end_program "$pid"; done
+  proc_end_all
   wine_env_stop
 }
 trap cleanup EXIT
@@ -50,10 +46,11 @@ winpath() { echo "Z:${1//\//\\}"; }
 start_client() {  # LOG [options...]
   local log=$1
   shift
+  x_check
   rm -f "$log"
   wine "$client" --log "$(winpath "$log")" "$@" >"$log.out" 2>&1 &
   client_pid=$!
-  pids+=("$client_pid")
+  proc_track "$client_pid"
   for _ in $(seq 100); do
     grep -q '^READY' "$log" 2>/dev/null && return 0
     sleep 0.1
@@ -64,13 +61,15 @@ start_client() {  # LOG [options...]
 }
 
 start_idler() {
+  x_check
   wine "$idler" >"$artifacts/idler.out" 2>&1 &
   idler_pid=$!
-  pids+=("$idler_pid")
+  proc_track "$idler_pid"
 }
 
 phase() {  # PHASE LOG
   echo "== $1"
+  x_check
   if ! wine "$driver" "$1" "$(winpath "$2")"; then
     failures=$((failures + 1))
   fi
@@ -79,13 +78,14 @@ phase() {  # PHASE LOG
 # Waits up to $2 seconds for process $1 to end; true when it has.
 ended_within() {
   local deadline=$((SECONDS + $2))
-  while kill -0 "$1" 2>/dev/null; do
+  while proc_alive "$1"; do
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.1
   done
 }
 
 screenshot() {
+  x_check
   xwd -root -display "$DISPLAY" -silent | convert xwd:- "$1" && echo "screenshot: $1"
 }
 
@@ -125,6 +125,7 @@ log="$artifacts/received-hung.log"
 start_client "$log" --hang-after 15
 start_idler
 echo "== hung-start"
+x_check
 if ! wine "$driver" hung-start "$(winpath "$log")" 15; then failures=$((failures + 1)); fi
 if ended_within "$idler_pid" 15; then echo "ok: the idler program ended with the client hung"; else
   echo "FAILED: the idler program did not end with the client hung"; failures=$((failures + 1)); fi

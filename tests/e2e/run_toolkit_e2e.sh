@@ -17,6 +17,7 @@
 #                               and CRs as "\r", which $out would drop or keep)
 #   expect WHAT GOT WANT        one check: equal texts
 #   expect_status WANT          one check of $status
+#   xdo ARGS...                 runs xdotool on our display (after x_check)
 #   logged KIND [PATTERN]       true when the client logged a KIND line matching PATTERN
 #   expect_logged WHAT KIND [PATTERN]
 set -euo pipefail
@@ -47,24 +48,28 @@ log=""
 runs=0
 
 stop_client() {
-  if [ -n "$client_pid" ]; then
-    kill -9 "$client_pid" 2>/dev/null || true
-    wait "$client_pid" 2>/dev/null || true
-    client_pid=""
-  fi
+  proc_end "$client_pid"
+  client_pid=""
 }
 trap 'stop_client; wine_env_stop' EXIT
 
 winpath() { echo "Z:${1//\//\\}"; }
 
+xdo() {
+  x_check
+  xdotool "$@"
+}
+
 client() {
   stop_client
+  x_check
   # Message boxes live on their own: make sure none is left from before.
   runs=$((runs + 1))
   log="$artifacts/client-$runs.log"
   rm -f "$log"
   wine "$client_exe" --log "$(winpath "$log")" "$@" >"$log.out" 2>&1 &
   client_pid=$!
+  proc_track "$client_pid"
   for _ in $(seq 150); do
     grep -q '^READY' "$log" 2>/dev/null && return 0
     sleep 0.1
@@ -76,6 +81,7 @@ client() {
 }
 
 kit() {
+  x_check
   status=0
   wine "$kit_exe" "$@" >"$artifacts/kit.out" 2>"$artifacts/kit.err" || status=$?
   out=$(cat "$artifacts/kit.out")

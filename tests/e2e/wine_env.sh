@@ -1,8 +1,23 @@
 # Sourced by the scripts that run Windows programs: a display and a private
 # Wine prefix of their own.
 #
-#   wine_env_start DIR   starts Xvfb when no display answers, makes the prefix
-#   wine_env_stop        ends the Wine server and our Xvfb
+#   wine_env_start DIR [--reuse-display]
+#                        starts an X server of our own (Xvfb, its output in
+#                        DIR/xvfb.log), makes the prefix; with --reuse-display
+#                        a display that already answers is used instead (the
+#                        demo on a desktop), and Xvfb starts only when none does
+#   x_check              fails the script with one line when our X server has
+#                        gone or refuses connections; call it before each step
+#   wine_env_stop        ends the Wine server and our X server
+#
+# A test owns its X server: nothing else connects to it, and it outlives
+# every client. Xvfb runs with -noreset: by default an X server resets when
+# its last client disconnects, and closes the connections that arrive while
+# it does, so a client starting just as Wine's last program ends (its
+# desktop process goes about a second after a killed program) was refused
+# with "Can't open display". Xvfb picks a free display number itself
+# (-displayfd), so a test starting while the last test's server still exits
+# never shares its number.
 #
 # BRIX_WINEARCH chooses the prefix, as the users' machines are:
 #   win64 (the default)  DIR/wineprefix: 64-bit Windows that also runs 32-bit
@@ -12,9 +27,13 @@
 # Wine: a 64-bit prefix made before Wine's 32-bit half was installed cannot
 # even load kernel32.dll afterwards.
 
+# shellcheck source=tests/e2e/processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+
 wine_env_start() {
   local dir=$1
   local fonts=/usr/share/wine/fonts
+  mkdir -p "$dir"
   if [ ! -f "$fonts/marlett.ttf" ]; then
     echo "wine_env: $fonts/marlett.ttf is missing: install fonts-wine (scripts/install-deps does)" >&2
     return 1
@@ -35,17 +54,11 @@ wine_env_start() {
   local bin
   bin="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/bin"
   case ":$PATH:" in *":$bin:"*) ;; *) export PATH="$bin:$PATH" ;; esac
+  export BRIX_KILL_LOG=${BRIX_KILL_LOG:-$dir/kills.log}
   own_xvfb=""
-  if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-    local n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    own_xvfb=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      sleep 0.1
-    done
+  xvfb_log=""
+  if [ "${2:-}" != --reuse-display ] || [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+    x_start "$dir" || return 1
   fi
   local made_by wine32=no
   [ -d /usr/lib/i386-linux-gnu/wine/i386-windows ] || [ -d /usr/lib/wine/i386-windows ] && wine32=yes
@@ -94,7 +107,49 @@ wine_env_start() {
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 }
 
+# Our X server, on a display number of its own choosing. DISPLAY is set
+# once it accepts connections.
+x_start() {  # DIR
+  local dir=$1 numbered="$1/xvfb.display" n=""
+  mkdir -p "$dir"
+  xvfb_log="$dir/xvfb.log"
+  rm -f "$numbered"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$numbered" >"$xvfb_log" 2>&1 &
+  own_xvfb=$!
+  # Kept apart from the programs a script tracks, so that ending those
+  # (proc_end_all) leaves the display to wine_env_stop.
+  xvfb_stamp=$(proc_stamp "$own_xvfb")
+  for _ in $(seq 100); do
+    n=$(cat "$numbered" 2>/dev/null || true)
+    [ -z "$n" ] || break
+    proc_same_stamp "$xvfb_stamp" || break
+    sleep 0.1
+  done
+  if [ -z "$n" ]; then
+    echo "wine_env: Xvfb did not start (its log: $xvfb_log)" >&2
+    sed 's/^/  /' "$xvfb_log" >&2
+    return 1
+  fi
+  export DISPLAY=":$n"
+  proc_log "X server $DISPLAY is pid $own_xvfb"
+}
+
+x_check() {
+  [ -n "${own_xvfb:-}" ] || return 0
+  if ! proc_same_stamp "$xvfb_stamp"; then
+    echo "X server $DISPLAY is gone (its log: $xvfb_log)"
+  elif ! xdpyinfo >/dev/null 2>&1; then
+    echo "X server $DISPLAY refuses connections (its log: $xvfb_log)"
+  else
+    return 0
+  fi
+  exit 1
+}
+
 wine_env_stop() {
   wineserver -k >/dev/null 2>&1 || true
-  if [ -n "${own_xvfb:-}" ]; then kill "$own_xvfb" 2>/dev/null || true; fi
+  if [ -n "${own_xvfb:-}" ]; then
+    proc_end_stamp "$xvfb_stamp" TERM
+    own_xvfb=""
+  fi
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every check program of the Windows build (build/windows/tests/wine/*.exe)
-# under Wine, on Xvfb when no display answers, in a Wine prefix of its own
+# under Wine, on an X server of its own (Xvfb), in a Wine prefix of its own
 # under the build directory. Each program prints one line per check and ends
 # with "N passed, M failed"; this script prints them, a summary per program,
 # and exits non-zero when any program failed, hung or could not run.
@@ -44,6 +44,7 @@ for program in "${programs[@]}"; do
   name=$(basename "$program" .exe)
   log="$run_dir/$name.log"
   echo "== $name"
+  x_check
   status=0
   # Each program runs in a folder of its own, so files it leaves stay there.
   mkdir -p "$run_dir/$name"

@@ -6,8 +6,13 @@ kit --list
 expect "--list names every menu and popup routine" \
   "$(grep -cE '^  (RunMenuByPosition|RunMenuByCaption|PickToolbarMenuItem|PickIcon3Down4|PickIcon3Down5|PickIcon3UpRight|PickIcon3Down2|GetMemberProfile|SetMailPreferences|CheckParentalControls) ' <<<"$out")" 10
 
-pointer() { xdotool getmouselocation 2>/dev/null | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1,\2/'; }
-place_pointer() { xdotool mousemove "$1" "$2"; }
+# The pointer as "x,y", in $pointer_at (not a command substitution, so that
+# a lost X server ends the run with its own line).
+read_pointer() {
+  xdo getmouselocation >"$artifacts/pointer.out"
+  pointer_at=$(sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1,\2/' "$artifacts/pointer.out")
+}
+place_pointer() { xdo mousemove "$1" "$2"; }
 
 client --profile 'Zed=Hobbies: chess\r\nLocation: Quorvale' --long-profile 'Big=65536'
 
@@ -26,17 +31,20 @@ for member in "PickIcon3Down4|&Sent Mail" "PickIcon3Down5|&Address Book" \
   kit "$routine"
   expect_status 0
   expect_logged "$routine picks $entry" PICK $'\t'"$entry"$'($|\t)'
-  expect "after $routine the pointer is back" "$(pointer)" "400,300"
+  read_pointer
+  expect "after $routine the pointer is back" "$pointer_at" "400,300"
 done
 
 place_pointer 123 456
 kit PickToolbarMenuItem 10 "Up,Up,Escape"
 expect_status 0
-expect "a popup dismissed with Escape leaves the pointer where it was" "$(pointer)" "123,456"
+read_pointer
+expect "a popup dismissed with Escape leaves the pointer where it was" "$pointer_at" "123,456"
 
 kit --wait 2 PickToolbarMenuItem 1 "Down,Enter"
 expect_status 0
-expect "a button without a popup costs the bound and the pointer stays" "$(pointer)" "123,456"
+read_pointer
+expect "a button without a popup costs the bound and the pointer stays" "$pointer_at" "123,456"
 
 kit GetMemberProfile zed
 expect_status 0
@@ -45,7 +53,8 @@ expect_logged "the client was asked for zed's profile" 'PROFILE\?' $'\tzed\t'
 sleep 0.5
 expect_logged "the Member Profile window was closed" CLOSED $'\tMember Profile$'
 expect_logged "the request window was closed" CLOSED $'\tGet a Member\'s Profile$'
-expect "after GetMemberProfile the pointer is back" "$(pointer)" "123,456"
+read_pointer
+expect "after GetMemberProfile the pointer is back" "$pointer_at" "123,456"
 
 kit GetMemberProfile "Nobody Here"
 expect "a name without a profile gives the marker" "$out" "< No Profile >"
@@ -60,7 +69,8 @@ expect_status 0
 expect_logged "Mail Preferences saved with boxes 1 and 6 clear, 2 set" MAIL-PREFS $'\t0111101$'
 sleep 0.5
 expect_logged "Preferences was closed" CLOSED $'\tPreferences$'
-expect "after SetMailPreferences the pointer is back" "$(pointer)" "200,200"
+read_pointer
+expect "after SetMailPreferences the pointer is back" "$pointer_at" "200,200"
 
 client
 kit CheckParentalControls
@@ -85,7 +95,8 @@ stop_client
 sleep 1
 place_pointer 321 123
 sleep 0.5
-pointer_before=$(pointer)
+read_pointer
+pointer_before=$pointer_at
 kit --wait 2 PickIcon3Down4
 expect_status 0
 kit --wait 2 GetMemberProfile Zed
@@ -94,4 +105,5 @@ kit --wait 2 SetMailPreferences
 expect_status 0
 kit --wait 2 CheckParentalControls
 expect "without a client CheckParentalControls is false" "$out" "false"
-expect "without a client the pointer stays" "$(pointer)" "$pointer_before"
+read_pointer
+expect "without a client the pointer stays" "$pointer_at" "$pointer_before"
