@@ -10,11 +10,17 @@ namespace aol {
 
 Hwnd FindFrame() { return platform::Current().FindWindow(kFrameClass); }
 
+// A lookup under parent 0 would search every top-level window on the
+// desktop: with the client gone, a walk's later steps would find another
+// program's window (a keyword typed into its "Edit" box). A child is only
+// ever looked for under a window we found.
 Hwnd FirstChild(Hwnd parent, std::string_view cls, std::optional<std::string_view> caption) {
+  if (parent == 0) return 0;
   return platform::Current().FindWindowEx(parent, 0, cls, caption);
 }
 
 Hwnd NextChild(Hwnd parent, Hwnd after, std::string_view cls) {
+  if (parent == 0) return 0;
   return platform::Current().FindWindowEx(parent, after, cls);
 }
 
@@ -74,6 +80,7 @@ Hwnd FindClientMessageBox() {
 Hwnd AolWindowPath::Walk() const {
   Hwnd at = FindFrame();
   for (const PathStep& step : steps_) {
+    if (at == 0) return 0;  // the walk ends at the first step it cannot find
     if (step.nth <= 1) {
       at = FirstChild(at, step.cls, step.caption);
     } else {

@@ -1,8 +1,8 @@
 // Walks from the client's frame window down to the window a routine acts on.
 // Nothing is held between operations: every walk starts afresh from the
-// frame. Intermediate results are not tested — a step under parent 0 is still
-// made (the platform then searches the desktop) — so callers judge success
-// only by the handles they test afterwards.
+// frame. A walk ends at the first step that finds nothing, and no lookup is
+// ever made under parent 0 (that would search the desktop, other programs'
+// windows included), so a routine never acts on a window outside the client.
 #pragma once
 
 #include <functional>
@@ -37,7 +37,8 @@ class AolWindowPath {
 
 // The client's frame window, or 0 when the client is not running.
 Hwnd FindFrame();
-// FindWindowEx(parent, 0, cls, caption): the first child of that class.
+// FindWindowEx(parent, 0, cls, caption): the first child of that class; 0,
+// with no lookup, under parent 0.
 Hwnd FirstChild(Hwnd parent, std::string_view cls,
                 std::optional<std::string_view> caption = std::nullopt);
 // FindWindowEx(parent, after, cls, null): the next sibling of that class.
@@ -53,8 +54,7 @@ Hwnd NthChildNoWrap(Hwnd parent, std::string_view cls, int n);
 Hwnd FindMdi();
 // The first client window, front to back, that `matches`, or 0. Every
 // window is tested once, and once more the 0 that the lookup past the last
-// one gives (lookups under 0 search the desktop), which never counts as
-// found.
+// one gives, which never counts as found.
 Hwnd FindClientWindow(Hwnd mdi, const std::function<bool(Hwnd)>& matches);
 // Every client window with this caption, front to back: FindWindowEx
 // along the MDI area, each lookup after the one before, until one gives 0.

@@ -9,8 +9,8 @@
 
 namespace {
 
-using testing_support::ClientFixture;
 using platform::Hwnd;
+using testing_support::ClientFixture;
 
 class ChatRoomTest : public ClientFixture {};
 
@@ -43,10 +43,9 @@ TEST_F(ChatRoomTest, EveryCandidateGetsAllFourLookupsInOrder) {
   std::vector<std::string> classes;
   for (const auto& call : ProgramCalls()) classes.push_back(call.text);
   EXPECT_EQ(classes, (std::vector<std::string>{
-                         "AOL Frame25", "MDIClient", "AOL Child",
-                         "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static",  // the mail window
-                         "AOL Child",
-                         "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}));
+                         "AOL Frame25", "MDIClient", "AOL Child", "RICHCNTL", "_AOL_Listbox",
+                         "_AOL_Icon", "_AOL_Static",  // the mail window
+                         "AOL Child", "RICHCNTL", "_AOL_Listbox", "_AOL_Icon", "_AOL_Static"}));
 }
 
 TEST_F(ChatRoomTest, NoRoomOrNoClientGivesZero) {
@@ -98,7 +97,8 @@ TEST_F(ChatRoomTest, WithoutARoomEveryClientWindowIsTestedExactlyOnce) {
   StartClient();
   const Hwnd mail = OpenWindow("Mail", {"_AOL_Icon"});
   const Hwnd welcome = OpenWindow("Welcome, BrixUser!", {"RICHCNTL", "_AOL_Static"});
-  const Hwnd im = OpenWindow("Send Instant Message", {"RICHCNTL", "RICHCNTL", "_AOL_Icon", "_AOL_Static"});
+  const Hwnd im =
+      OpenWindow("Send Instant Message", {"RICHCNTL", "RICHCNTL", "_AOL_Icon", "_AOL_Static"});
   const Hwnd mdi = client->mdi();
   const Hwnd frame = client->frame();
   sim.ClearCalls();
@@ -108,17 +108,16 @@ TEST_F(ChatRoomTest, WithoutARoomEveryClientWindowIsTestedExactlyOnce) {
     Hwnd after;
     const char* cls;
   };
-  // Front to back: the IM window, the welcome window, the mail window, and
-  // then the end of the chain (0), which gets its four lookups too.
+  // Front to back: the IM window, the welcome window, the mail window. The
+  // end of the chain (0) is tested too, but nothing is looked up under 0:
+  // that would search the desktop's windows.
   const std::vector<Row> expected = {
-      {0, 0, "AOL Frame25"},  {frame, 0, "MDIClient"},
-      {mdi, 0, "AOL Child"},  {im, 0, "RICHCNTL"},      {im, 0, "_AOL_Listbox"},
-      {im, 0, "_AOL_Icon"},   {im, 0, "_AOL_Static"},   {mdi, im, "AOL Child"},
-      {welcome, 0, "RICHCNTL"}, {welcome, 0, "_AOL_Listbox"}, {welcome, 0, "_AOL_Icon"},
-      {welcome, 0, "_AOL_Static"}, {mdi, welcome, "AOL Child"}, {mail, 0, "RICHCNTL"},
-      {mail, 0, "_AOL_Listbox"}, {mail, 0, "_AOL_Icon"}, {mail, 0, "_AOL_Static"},
-      {mdi, mail, "AOL Child"}, {0, 0, "RICHCNTL"},     {0, 0, "_AOL_Listbox"},
-      {0, 0, "_AOL_Icon"},    {0, 0, "_AOL_Static"},
+      {0, 0, "AOL Frame25"},        {frame, 0, "MDIClient"},   {mdi, 0, "AOL Child"},
+      {im, 0, "RICHCNTL"},          {im, 0, "_AOL_Listbox"},   {im, 0, "_AOL_Icon"},
+      {im, 0, "_AOL_Static"},       {mdi, im, "AOL Child"},    {welcome, 0, "RICHCNTL"},
+      {welcome, 0, "_AOL_Listbox"}, {welcome, 0, "_AOL_Icon"}, {welcome, 0, "_AOL_Static"},
+      {mdi, welcome, "AOL Child"},  {mail, 0, "RICHCNTL"},     {mail, 0, "_AOL_Listbox"},
+      {mail, 0, "_AOL_Icon"},       {mail, 0, "_AOL_Static"},  {mdi, mail, "AOL Child"},
   };
   const auto calls = ProgramCalls();
   ASSERT_EQ(calls.size(), expected.size());
@@ -181,7 +180,7 @@ TEST_F(ChatRoomTest, AHungClientCostsEachMessageTheBoundAndReceivesNothing) {
   double start = sim.Now();
   aol::ChatSend("first");
   EXPECT_DOUBLE_EQ(sim.Now() - start, 3.0);  // two messages, 1.5 s each
-  sim.RunFor(5);  // hung 8 s now: Windows deems it hung
+  sim.RunFor(5);                             // hung 8 s now: Windows deems it hung
   start = sim.Now();
   aol::ChatSend("second");
   EXPECT_NEAR(sim.Now() - start, 0.2, 1e-9);  // a tenth of a second each
@@ -191,11 +190,11 @@ TEST_F(ChatRoomTest, AHungClientCostsEachMessageTheBoundAndReceivesNothing) {
 
 TEST_F(ChatRoomTest, PathsWalkFromTheFrame) {
   StartClient();
-  EXPECT_EQ((aol::AolWindowPath{{"AOL Toolbar"}, {"_AOL_Toolbar"}, {"_AOL_Combobox"}, {"Edit"}}
-                 .Walk()),
-            client->keyword_box());
-  const Hwnd inner = sim.FindWindowEx(sim.FindWindowEx(client->frame(), 0, "AOL Toolbar"), 0,
-                                      "_AOL_Toolbar");
+  EXPECT_EQ(
+      (aol::AolWindowPath{{"AOL Toolbar"}, {"_AOL_Toolbar"}, {"_AOL_Combobox"}, {"Edit"}}.Walk()),
+      client->keyword_box());
+  const Hwnd inner =
+      sim.FindWindowEx(sim.FindWindowEx(client->frame(), 0, "AOL Toolbar"), 0, "_AOL_Toolbar");
   Hwnd third = 0;
   for (int k = 0; k < 3; ++k) third = sim.FindWindowEx(inner, third, "_AOL_Icon");
   EXPECT_EQ((aol::AolWindowPath{{"AOL Toolbar"}, {"_AOL_Toolbar"}, {"_AOL_Icon", {}, 3}}.Walk()),

@@ -33,7 +33,10 @@ const std::string kLoaded = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Now Loaded";
 const std::string kUnloaded = "\x2E\xB7\xB4\x60\xB0\xB7\x95 Now Unloaded";
 // "°•>> Vyn³°°° • Idler Bot <<•°" and "°•>> UnLøaÐeÐ <<•°".
 const std::string kFarewell1 = "\xB0\x95>> Vyn\xB3\xB0\xB0\xB0 \x95 Idler Bot <<\x95\xB0";
-const std::string kFarewell2 = "\xB0\x95>> UnL\xF8" "a\xD0" "e\xD0 <<\x95\xB0";
+const std::string kFarewell2 =
+    "\xB0\x95>> UnL\xF8"
+    "a\xD0"
+    "e\xD0 <<\x95\xB0";
 
 // The reason line for a reason typed in the window (UTF-8).
 std::string Reason(std::string_view reason) { return kReasonPrefix + Utf8ToCp1252(reason); }
@@ -82,9 +85,7 @@ class IdlerTest : public ClientFixture {
 TEST_F(IdlerTest, OpensWithItsControlsAndAnnouncesItself) {
   const double start = sim.Now();
   Form3& f = OpenIdler();
-  EXPECT_EQ(client->TranscriptBytes(room),
-            (std::vector<std::string>{kBanner, kCredit,
-                                      kLoaded}));
+  EXPECT_EQ(client->TranscriptBytes(room), (std::vector<std::string>{kBanner, kCredit, kLoaded}));
   const std::vector<double> times = LineTimesSince(0);
   ASSERT_EQ(times.size(), 3u);
   EXPECT_NEAR(times[0] - start, 0.0, 0.01);
@@ -121,10 +122,10 @@ TEST_F(IdlerTest, WindowGeometryColoursAndPictureAreAsDesigned) {
     Rect at;  // within the client area, pixels
   };
   const Place places[] = {
-      {f.Text1(), {104, 0, 281, 33}},    {f.Command3(), {352, 0, 417, 17}},
-      {f.Command1(), {0, 72, 65, 89}},   {f.Label3(), {72, 72, 121, 89}},
-      {f.Label1(), {136, 72, 185, 89}},  {f.Label4(), {216, 72, 257, 89}},
-      {f.Label2(), {288, 72, 345, 89}},  {f.Command2(), {344, 72, 417, 89}},
+      {f.Text1(), {104, 0, 281, 33}},   {f.Command3(), {352, 0, 417, 17}},
+      {f.Command1(), {0, 72, 65, 89}},  {f.Label3(), {72, 72, 121, 89}},
+      {f.Label1(), {136, 72, 185, 89}}, {f.Label4(), {216, 72, 257, 89}},
+      {f.Label2(), {288, 72, 345, 89}}, {f.Command2(), {344, 72, 417, 89}},
   };
   for (const Place& p : places) {
     const Rect r = sim.GetWindowRect(p.control);
@@ -150,8 +151,8 @@ TEST_F(IdlerTest, TabRunsStartStopTextBoxExit) {
     sim.Yield();
     order.push_back(sim.GetFocus());
   }
-  EXPECT_EQ(order, (std::vector<Hwnd>{f.Command1(), f.Command2(), f.Text1(), f.Command3(),
-                                      f.Command1()}));
+  EXPECT_EQ(order,
+            (std::vector<Hwnd>{f.Command1(), f.Command2(), f.Text1(), f.Command3(), f.Command1()}));
 }
 
 TEST_F(IdlerTest, StartAnnouncesThenTurnsInstantMessagesOff) {
@@ -160,9 +161,8 @@ TEST_F(IdlerTest, StartAnnouncesThenTurnsInstantMessagesOff) {
   const double clicked = sim.Now();
   Click(f.Command1());
   sim.RunFor(5);
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner,
-                                                        kStatus,
-                                                        Reason("Were you goin?")}));
+  EXPECT_EQ(LinesSince(mark),
+            (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
   const std::vector<double> times = LineTimesSince(mark);
   ASSERT_EQ(times.size(), 3u);
   EXPECT_NEAR(times[0] - clicked, 0.0, 0.01);
@@ -198,8 +198,7 @@ TEST_F(IdlerTest, AMinuteAfterStartTheThreeLinesComeAgainAndTheCountersTick) {
   // The last three are the minute's announcement (Start's own lines came
   // before, in the first 1.4 s).
   EXPECT_EQ(std::vector<std::string>(got.end() - 3, got.end()),
-            (std::vector<std::string>{kBanner, kStatus,
-                                      Reason("Were you goin?")}));
+            (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
 }
 
 TEST_F(IdlerTest, CountersPastFiveDigitsStayWholeNumbers) {
@@ -210,7 +209,7 @@ TEST_F(IdlerTest, CountersPastFiveDigitsStayWholeNumbers) {
     const char* after_a_tick;
   };
   const Case cases[] = {
-      {"99999", "100000"},     {"999999", "1000000"},     {"1000000", "1000001"},
+      {"99999", "100000"},     {"999999", "1000000"},    {"1000000", "1000001"},
       {"9999999", "10000000"}, {"12345678", "12345679"}, {"31535999", "31536000"},
   };
   Form3& f = OpenIdler();
@@ -288,9 +287,8 @@ TEST_F(IdlerTest, StartWhileIdlingAnnouncesAgainAndKeepsTheTimersRhythm) {
   EXPECT_EQ(LinesSince(mark),
             (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?"), kBanner, kStatus,
                                       Reason("Were you goin?")}));
-  EXPECT_EQ(client->InstantMessages(),
-            (std::vector<std::pair<std::string, std::string>>{{"$IM_OFF", "Brix Idler"},
-                                                               {"$IM_OFF", "Brix Idler"}}));
+  EXPECT_EQ(client->InstantMessages(), (std::vector<std::pair<std::string, std::string>>{
+                                           {"$IM_OFF", "Brix Idler"}, {"$IM_OFF", "Brix Idler"}}));
   // The second Start restarts no timer: the minute still falls 60 s after
   // the first, and the seconds count on from where they were.
   RunUntil(first + 59.5);
@@ -309,8 +307,7 @@ TEST_F(IdlerTest, AStopClickedWhileStartWaitsForTheClientRunsInsideThatWait) {
   sim.At(clicked + 2.0, [&] { Click(f.Command2()); });  // Start is still waiting then
   sim.RunFor(15);
   const std::vector<std::string> got = LinesSince(mark);
-  EXPECT_EQ(got, (std::vector<std::string>{kBanner, kStatus,
-                                           Reason("Were you goin?"), kShortBanner,
+  EXPECT_EQ(got, (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?"), kShortBanner,
                                            kCredit, kStopped}));
   EXPECT_FALSE(f.Timer1().enabled());
   // Stop's lines went out while Start was still waiting for its IM window.
@@ -332,9 +329,48 @@ TEST_F(IdlerTest, WithNoClientStartReturnsWithinTheBoundAndTheCountersTick) {
   // pauses) and no wait for an IM window that cannot come.
   EXPECT_LT(sim.Now() - clicked, 1.5);
   RunUntil(clicked + aol::Limits().window_appears + 1);
-  EXPECT_EQ(Caption(f.Label1()), std::to_string(static_cast<int>(aol::Limits().window_appears + 1)));
+  EXPECT_EQ(Caption(f.Label1()),
+            std::to_string(static_cast<int>(aol::Limits().window_appears + 1)));
   sim.RunFor(60);
   EXPECT_EQ(Caption(f.Label2()), "1");
+}
+
+// With the client gone, another program's top-level windows of every class
+// on the idler's paths (the keyword box's "Edit" above all) must stay
+// untouched: a walk that found no frame looks nothing up under the desktop.
+TEST_F(IdlerTest, WithNoClientStartAndStopTouchNoOtherProgramsWindow) {
+  CloseWindow(client->frame());
+  const Pid other = sim.CreateProcess("notepad");
+  const std::vector<std::string> classes = {
+      "Edit",      "AOL Toolbar", "_AOL_Toolbar", "_AOL_Combobox", "MDIClient",
+      "AOL Child", "RICHCNTL",    "_AOL_Icon",    "_AOL_Listbox",  "_AOL_Static"};
+  std::vector<Hwnd> theirs;
+  {
+    auto scope = sim.AsProcess(other);
+    for (const std::string& cls : classes) {
+      if (cls != "Edit") {
+        sim.RegisterClass(cls,
+                          [this](Hwnd w, const Message& m) { return sim.DefWindowProc(w, m); });
+      }
+      theirs.push_back(sim.CreateWindow({cls, "theirs", 0, {0, 0, 100, 20}}));
+      ASSERT_NE(theirs.back(), 0u) << cls;
+    }
+  }
+  Form3& f = OpenIdler();
+  sim.ClearCalls();
+  Click(f.Command1());
+  sim.RunFor(61);
+  Click(f.Command2());
+  sim.RunFor(10);
+  for (const platform::sim::CallRecord& call : ProgramCalls()) {
+    EXPECT_FALSE(call.name == "FindWindowEx" && call.window == 0)
+        << "looked for a " << call.text << " among the desktop's windows";
+    for (std::size_t k = 0; k < theirs.size(); ++k) {
+      EXPECT_FALSE(call.window == theirs[k] || call.window2 == theirs[k])
+          << call.name << " on another program's " << classes[k] << " window";
+    }
+  }
+  for (Hwnd window : theirs) EXPECT_EQ(TextOf(window), "theirs");
 }
 
 TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerGoesOn) {
@@ -369,8 +405,7 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerG
   // returns after a tenth of a second: the reason line's two, the keyword's
   // three. Then the bounded wait for the IM window, which sends nothing.
   EXPECT_EQ(seen, (std::vector<std::size_t>{2, 3, 4, 4, 4, 4, 5, 9, 9}));
-  EXPECT_EQ(LinesSince(mark), std::vector<std::string>{
-                                  kBanner});
+  EXPECT_EQ(LinesSince(mark), std::vector<std::string>{kBanner});
   // The counters are live again: ten seconds, ten ticks.
   RunUntil(clicked + 20);
   const double at_20 = std::stod(Caption(f.Label1()));
@@ -410,10 +445,7 @@ TEST_F(IdlerTest, ClosingTheWindowDuringAWaitEndsTheProgramCleanly) {
   EXPECT_FALSE(f.Alive());
   // Start had sent two lines when the close came; the farewells follow, and
   // nothing of Start's comes after them.
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner,
-                                                        kStatus,
-                                                        kFarewell1,
-                                                        kFarewell2}));
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner, kStatus, kFarewell1, kFarewell2}));
   EXPECT_LT(sim.Now() - clicked, 3.0);
   EXPECT_TRUE(client->InstantMessages().empty());
 }
@@ -424,11 +456,8 @@ TEST_F(IdlerTest, ExitSaysGoodbyeClosesTheWindowAndEndsTheProgram) {
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_FALSE(f.Alive());
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner,
-                                                        kCredit,
-                                                        kUnloaded,
-                                                        kFarewell1,
-                                                        kFarewell2}));
+  EXPECT_EQ(LinesSince(mark),
+            (std::vector<std::string>{kBanner, kCredit, kUnloaded, kFarewell1, kFarewell2}));
   // Exit's lines 0.7 s apart; the farewells follow at once as the window closes.
   const std::vector<double> times = LineTimesSince(mark);
   const double gaps[] = {0.7, 0.7, 0.0, 0.7};
@@ -440,14 +469,14 @@ TEST_F(IdlerTest, ExitSaysGoodbyeClosesTheWindowAndEndsTheProgram) {
 
 TEST_F(IdlerTest, TheFarewellsAndEveryOtherLineUseTheirOwnCharacters) {
   struct Case {
-    std::string_view line;  // the program's
+    std::string_view line;     // the program's
     const std::string& bytes;  // written out above
   };
   const Case cases[] = {
-      {lines::kBanner, kBanner},     {lines::kShortBanner, kShortBanner},
-      {lines::kCredit, kCredit},     {lines::kStatus, kStatus},
-      {lines::kStopped, kStopped},   {lines::kReasonPrefix, kReasonPrefix},
-      {lines::kLoaded, kLoaded},     {lines::kUnloaded, kUnloaded},
+      {lines::kBanner, kBanner},       {lines::kShortBanner, kShortBanner},
+      {lines::kCredit, kCredit},       {lines::kStatus, kStatus},
+      {lines::kStopped, kStopped},     {lines::kReasonPrefix, kReasonPrefix},
+      {lines::kLoaded, kLoaded},       {lines::kUnloaded, kUnloaded},
       {lines::kFarewell1, kFarewell1}, {lines::kFarewell2, kFarewell2},
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.line), c.bytes);

@@ -113,9 +113,8 @@ TEST_F(WaitForChatRoomTest, TheRefusalIsPressedAfterAYieldOfItsOwnAndAnotherEnds
       "sent ok 257 32",
       "sent ok 256 32",
       "sent ok 257 32",
-      "no box",
-      "no ok",  // the second wait's one pass
-      "yield",  // and the last
+      "no box",  // the second wait's one pass (no button is looked for under no box)
+      "yield",   // and the last
   };
   EXPECT_EQ(got, expected);
 }
