@@ -10,8 +10,10 @@ using platform::Message;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
+// A twip is 1/1440 inch: 15 to a pixel on a 96 DPI screen, 12 at 120 DPI.
+// The layout is in twips and placed at the screen's own DPI, so that the
+// boxes grow with the fonts Windows makes at that DPI.
+constexpr int kTwipsPerInch = 1440;
 
 // The client area: 6225 x 1500 twips at 2025, 2325 twips on the screen.
 constexpr int kClientLeft = 2025;
@@ -44,6 +46,8 @@ Form3::~Form3() {
 
 bool Form3::Alive() const { return form_ != 0 && os_.IsWindow(form_); }
 
+int Form3::Px(int twips) const { return twips * dpi_ / kTwipsPerInch; }
+
 Hwnd Form3::Control(std::string_view cls, std::string_view text, int x, int y, int width,
                     int height, std::uint32_t id, bool tab_stop) {
   platform::WindowSpec spec{std::string(cls), std::string(text), form_,
@@ -56,6 +60,7 @@ void Form3::Open() {
   os_.RegisterClass(kWindowClass, [this](Hwnd window, const Message& message) {
     return Handle(window, message);
   });
+  dpi_ = os_.GetScreenDpi();
   platform::WindowSpec spec{std::string(kWindowClass), std::string(kCaption), 0,
                             {Px(kClientLeft), Px(kClientTop), Px(kClientLeft + kClientWidth),
                              Px(kClientTop + kClientHeight)}};
@@ -70,10 +75,14 @@ void Form3::Open() {
   command1_ = Control(platform::kButtonClass, "Start", 0, 1080, 975, 255, kCommand1Id, true);
   command2_ = Control(platform::kButtonClass, "Stop", 5160, 1080, 1095, 255, kCommand2Id, true);
   text1_ = Control(platform::kEditClass, "Were you goin?", 1560, 0, 2655, 495, kText1Id, true);
-  label1_ = Control(platform::kStaticClass, "0", 2040, 1080, 735, 255, kLabel1Id, false);
-  label2_ = Control(platform::kStaticClass, "0", 4320, 1080, 855, 255, kLabel2Id, false);
+  // The counters are 900 twips wide, so that 8 digits (the seconds of three
+  // years) fit in the default font at any DPI: 8 digits take 840 to 880
+  // twips at 96 to 144 DPI.
+  label1_ = Control(platform::kStaticClass, "0", 2040, 1080, 900, 255, kLabel1Id, false);
+  label2_ = Control(platform::kStaticClass, "0", 4275, 1080, 900, 255, kLabel2Id, false);
   label3_ = Control(platform::kStaticClass, "Seconds", 1080, 1080, 735, 255, kLabel3Id, false);
-  label4_ = Control(platform::kStaticClass, "Minutes", 3240, 1080, 615, 255, kLabel4Id, false);
+  // 660 twips: "Minutes" takes 630 at 96 and at 144 DPI.
+  label4_ = Control(platform::kStaticClass, "Minutes", 3240, 1080, 660, 255, kLabel4Id, false);
   command3_ = Control(platform::kButtonClass, "Exit", 5280, 0, 975, 255, kCommand3Id, true);
   for (Hwnd label : {label1_, label2_, label3_, label4_}) {
     os_.SetControlColors(label, kGrey, kBlack);

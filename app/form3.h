@@ -80,6 +80,7 @@ class Form3 {
   platform::LResult Handle(Hwnd window, const platform::Message& message);
   Hwnd Control(std::string_view cls, std::string_view text, int x_twips, int y_twips,
                int width_twips, int height_twips, std::uint32_t id, bool tab_stop);
+  int Px(int twips) const;  // twips to pixels at the screen's DPI
 
   platform::Platform& os_;
   std::unique_ptr<AwayMode> away_;
@@ -95,6 +96,7 @@ class Form3 {
   Hwnd label3_ = 0;
   Hwnd label4_ = 0;
   bool unloading_ = false;
+  int dpi_ = 96;
 };
 
 // Opens the window and runs the program until it ends; returns the exit code.

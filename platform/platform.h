@@ -215,12 +215,17 @@ class Platform {
   virtual Hwnd SetFocus(Hwnd window) = 0;  // returns the window that had focus
   virtual Hwnd GetFocus() = 0;
   virtual Size GetScreenSize() = 0;  // pixels
+  // Logical pixels per inch of the screen: 96, or more where the user chose
+  // larger text (XP's "large fonts" is 120). Fonts are made at this size.
+  virtual int GetScreenDpi() = 0;
   virtual Pid GetCurrentProcessId() = 0;
 
   // Look of the program's windows.
   virtual void SetControlColors(Hwnd control, Color text, Color background) = 0;
   virtual void SetBackgroundColor(Hwnd window, Color background) = 0;
-  // A bitmap resource drawn unscaled from the client area's upper-left corner.
+  // A bitmap resource drawn from the client area's upper-left corner, at its
+  // own size on a 96 DPI screen and grown with the screen's DPI, as the
+  // window's fonts and controls are.
   virtual void SetBackgroundPicture(Hwnd window, std::string_view resource) = 0;
   virtual void SetWindowIcon(Hwnd window, std::string_view resource) = 0;
 

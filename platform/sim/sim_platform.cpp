@@ -593,6 +593,8 @@ Hwnd SimPlatform::GetFocus() { return focus_; }
 
 Size SimPlatform::GetScreenSize() { return screen_; }
 
+int SimPlatform::GetScreenDpi() { return dpi_; }
+
 Pid SimPlatform::GetCurrentProcessId() { return current_pid_; }
 
 void SimPlatform::SetControlColors(Hwnd control, Color text, Color background) {

@@ -131,6 +131,7 @@ class SimPlatform : public Platform {
   Hwnd SetFocus(Hwnd window) override;
   Hwnd GetFocus() override;
   Size GetScreenSize() override;
+  int GetScreenDpi() override;
   Pid GetCurrentProcessId() override;
   void SetControlColors(Hwnd control, Color text, Color background) override;
   void SetBackgroundColor(Hwnd window, Color background) override;
@@ -212,6 +213,7 @@ class SimPlatform : public Platform {
   // event loop would.
   void RunFor(double seconds);
   void SetScreenSize(Size size) { screen_ = size; }
+  void SetScreenDpi(int dpi) { dpi_ = dpi; }
   int ExitCode() const { return exit_code_; }
 
   // What a user does: input goes through the queue, as real input does.
@@ -338,6 +340,7 @@ class SimPlatform : public Platform {
   Hwnd focus_ = 0;
   Point cursor_{512, 384};
   Size screen_{1024, 768};
+  int dpi_ = 96;
 
   // Disk and speakers, made on first use (sim_files.h).
   struct FileSystem;

@@ -281,8 +281,17 @@ struct Win32Hosting {
     HDC source = ::CreateCompatibleDC(dc);
     if (source == nullptr) return;
     HGDIOBJ previous = ::SelectObject(source, picture);
-    // Unscaled from the top-left; the window's DC clips what does not fit.
-    ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    // From the top-left, grown with the screen's DPI as the controls over it
+    // are; the window's DC clips what does not fit.
+    const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
+    if (dpi <= 96) {
+      ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    } else {
+      ::SetStretchBltMode(dc, HALFTONE);
+      ::SetBrushOrgEx(dc, 0, 0, nullptr);
+      ::StretchBlt(dc, 0, 0, ::MulDiv(info.bmWidth, dpi, 96), ::MulDiv(info.bmHeight, dpi, 96),
+                   source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    }
     ::SelectObject(source, previous);
     ::DeleteDC(source);
   }

@@ -89,6 +89,7 @@ class Win32Platform : public Platform {
   Hwnd SetFocus(Hwnd window) override;
   Hwnd GetFocus() override;
   Size GetScreenSize() override;
+  int GetScreenDpi() override;
   Pid GetCurrentProcessId() override;
 
   void SetControlColors(Hwnd control, Color text, Color background) override;
@@ -148,7 +149,7 @@ class Win32Platform : public Platform {
   struct Background {
     bool has_color = false;
     void* brush = nullptr;   // HBRUSH of the colour
-    void* picture = nullptr; // HBITMAP, drawn unscaled at the top-left
+    void* picture = nullptr; // HBITMAP, drawn at the top-left, grown with the DPI
   };
   struct SharedBlock {
     std::uint32_t address = 0;

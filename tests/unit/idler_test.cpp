@@ -114,24 +114,8 @@ TEST_F(IdlerTest, TheLoadAnnouncementRunsBeforeTheWindowIsShown) {
   EXPECT_EQ(visible_at_line, std::vector<bool>{false});
 }
 
-TEST_F(IdlerTest, WindowGeometryColoursAndPictureAreAsDesigned) {
+TEST_F(IdlerTest, WindowColoursPictureAndTimersAreAsDesigned) {
   Form3& f = OpenIdler();
-  EXPECT_EQ(sim.GetClientRect(f.hwnd()), (Rect{135, 155, 550, 255}));
-  struct Place {
-    Hwnd control;
-    Rect at;  // within the client area, pixels
-  };
-  const Place places[] = {
-      {f.Text1(), {104, 0, 281, 33}},   {f.Command3(), {352, 0, 417, 17}},
-      {f.Command1(), {0, 72, 65, 89}},  {f.Label3(), {72, 72, 121, 89}},
-      {f.Label1(), {136, 72, 185, 89}}, {f.Label4(), {216, 72, 257, 89}},
-      {f.Label2(), {288, 72, 345, 89}}, {f.Command2(), {344, 72, 417, 89}},
-  };
-  for (const Place& p : places) {
-    const Rect r = sim.GetWindowRect(p.control);
-    EXPECT_EQ((Rect{r.left - 135, r.top - 155, r.right - 135, r.bottom - 155}), p.at)
-        << Caption(p.control);
-  }
   for (Hwnd label : {f.Label1(), f.Label2(), f.Label3(), f.Label4()}) {
     EXPECT_EQ(sim.Inspect(label)->text_color, (Color{128, 128, 128}));
     EXPECT_EQ(sim.Inspect(label)->background_color, (Color{0, 0, 0}));
@@ -142,6 +126,72 @@ TEST_F(IdlerTest, WindowGeometryColoursAndPictureAreAsDesigned) {
   EXPECT_EQ(f.Timer1().interval_ms(), 1000u);
   EXPECT_EQ(f.Timer2().interval_ms(), 60000u);
 }
+
+// The layout is in twips, placed at the screen's DPI: 15 twips a pixel at
+// 96 DPI, 12 at 120 (XP's "large fonts"), 10 at 144. The counters are wide
+// enough for 8 digits at each.
+struct Layout {
+  int dpi;
+  Rect client;                                                               // on the screen
+  Rect text1, command3, command1, label3, label1, label4, label2, command2;  // in the client area
+};
+
+class IdlerLayoutTest : public IdlerTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(IdlerLayoutTest, ControlsArePlacedInTwipsAtTheScreensDpi) {
+  const Layout& layout = GetParam();
+  sim.SetScreenDpi(layout.dpi);
+  Form3& f = OpenIdler();
+  const Rect client = sim.GetClientRect(f.hwnd());
+  EXPECT_EQ(client, layout.client);
+  const std::pair<Hwnd, Rect> places[] = {
+      {f.Text1(), layout.text1},   {f.Command3(), layout.command3}, {f.Command1(), layout.command1},
+      {f.Label3(), layout.label3}, {f.Label1(), layout.label1},     {f.Label4(), layout.label4},
+      {f.Label2(), layout.label2}, {f.Command2(), layout.command2},
+  };
+  for (const auto& [control, at] : places) {
+    const Rect r = sim.GetWindowRect(control);
+    EXPECT_EQ((Rect{r.left - client.left, r.top - client.top, r.right - client.left,
+                    r.bottom - client.top}),
+              at)
+        << Caption(control);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, IdlerLayoutTest,
+                         ::testing::Values(Layout{96,
+                                                  {135, 155, 550, 255},
+                                                  {104, 0, 281, 33},
+                                                  {352, 0, 417, 17},
+                                                  {0, 72, 65, 89},
+                                                  {72, 72, 121, 89},
+                                                  {136, 72, 196, 89},
+                                                  {216, 72, 260, 89},
+                                                  {285, 72, 345, 89},
+                                                  {344, 72, 417, 89}},
+                                           Layout{120,
+                                                  {168, 193, 687, 318},
+                                                  {130, 0, 351, 41},
+                                                  {440, 0, 521, 21},
+                                                  {0, 90, 81, 111},
+                                                  {90, 90, 151, 111},
+                                                  {170, 90, 245, 111},
+                                                  {270, 90, 325, 111},
+                                                  {356, 90, 431, 111},
+                                                  {430, 90, 521, 111}},
+                                           Layout{144,
+                                                  {202, 232, 825, 382},
+                                                  {156, 0, 421, 49},
+                                                  {528, 0, 625, 25},
+                                                  {0, 108, 97, 133},
+                                                  {108, 108, 181, 133},
+                                                  {204, 108, 294, 133},
+                                                  {324, 108, 390, 133},
+                                                  {427, 108, 517, 133},
+                                                  {516, 108, 625, 133}}),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                           return std::to_string(info.param.dpi);
+                         });
 
 TEST_F(IdlerTest, TabRunsStartStopTextBoxExit) {
   Form3& f = OpenIdler();
