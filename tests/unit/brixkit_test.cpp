@@ -140,8 +140,9 @@ TEST_F(BrixkitTest, HelpTellsArgumentsResultWaitsWithTheirBoundsAndTheNoClientCa
       "  10 s\n"
       "  the window to close or the client's message box to refuse the message: up to\n"
       "  10 s\n"
-      "No client: Types nothing: with no toolbar there is no keyword box, and no\n"
-      "window is waited for.\n";
+      "No client: brixkit does not run it: it says so on standard error and ends with\n"
+      "exit status 3. Called from a program: Types nothing: with no toolbar there is\n"
+      "no keyword box, and no window is waited for.\n";
   EXPECT_EQ(Kit({"help", "InstantMessage"}).out, im);
   EXPECT_EQ(Kit({"instantmessage", "--help"}).out, im);
   EXPECT_EQ(Kit({"--wait", "3", "help", "PickIcon3Down2"}).out,
@@ -155,7 +156,8 @@ TEST_F(BrixkitTest, HelpTellsArgumentsResultWaitsWithTheirBoundsAndTheNoClientCa
             "Waits:\n"
             "  the popup menu to show after the button's click: up to 5 s\n"
             "  the popup to close after the keys, before the cursor is put back: up to 2 s\n"
-            "No client: Returns at once, the cursor untouched.\n");
+            "No client: brixkit does not run it: it says so on standard error and ends with\n"
+            "exit status 3. Called from a program: Returns at once, the cursor untouched.\n");
   const std::string stars = Kit({"help", "DecorateOverlineStars"}).out;
   EXPECT_NE(stars.find("Steps:\n  \"\u00AF\u00AF\u00AF\" -> \"`**\u00AF\"\n"), std::string::npos)
       << stars;
@@ -180,8 +182,8 @@ TEST_F(BrixkitTest, VersionAndHelpTellTheSameVersionAndTheExitStatuses) {
   const std::string help = Kit({"--help"}).out;
   EXPECT_EQ(help.rfind("brixkit " + m[1].str() + ": ", 0), 0u) << help;
   EXPECT_NE(help.find("usage: brixkit"), std::string::npos);
-  EXPECT_NE(help.find("Exit status: 0 once the routine ran"), std::string::npos);
-  EXPECT_NE(help.find("3 from status when no client runs"), std::string::npos);
+  EXPECT_NE(help.find("Exit status:\n  0    the routine ran"), std::string::npos);
+  EXPECT_NE(help.find("  3    when no client runs"), std::string::npos);
   EXPECT_EQ(Kit({"help"}).out, help);
 }
 
@@ -404,9 +406,9 @@ TEST_F(BrixkitTest, JsonGivesOneObjectWithTypedResultArgumentsAndEntries) {
 
 TEST_F(BrixkitTest, JsonTellsWhenNoClientRan) {
   const KitRun run = Kit({"--json", "GetScreenName"});
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out,
-            "{\"routine\":\"GetScreenName\",\"arguments\":{},\"result\":\"\",\"client\":false}\n");
+            "{\"routine\":\"GetScreenName\",\"arguments\":{},\"result\":null,\"client\":false}\n");
 }
 
 TEST(BrixkitJson, StringsAreEscapedAndAlwaysValid) {
