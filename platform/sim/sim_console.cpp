@@ -10,6 +10,7 @@ SimConsole::SimConsole(bool input, bool output, bool error) : console_{input, ou
 bool SimConsole::IsConsole(StdStream stream) { return console_[Index(stream)]; }
 
 bool SimConsole::WriteWide(StdStream stream, std::u16string_view text) {
+  if (missing_[Index(stream)]) return false;
   // WriteConsoleW fails on a handle that is no console.
   if (!console_[Index(stream)]) {
     ++misdirected;
@@ -20,6 +21,7 @@ bool SimConsole::WriteWide(StdStream stream, std::u16string_view text) {
 }
 
 bool SimConsole::WriteBytes(StdStream stream, std::string_view bytes) {
+  if (missing_[Index(stream)]) return false;
   if (console_[Index(stream)]) ++misdirected;
   bytes_[Index(stream)].emplace_back(bytes);
   return true;

@@ -22,6 +22,10 @@ class SimConsole : public Console {
   std::size_t ReadWide(char16_t* buffer, std::size_t capacity) override;
   std::size_t ReadBytes(char* buffer, std::size_t capacity) override;
 
+  // A stream that is not there, as a windowed program started from
+  // Explorer has none: every write to it fails.
+  void Remove(StdStream stream) { missing_[Index(stream)] = true; }
+
   // What the user types (a console) or what the pipe holds.
   void Type(std::u16string text) { typed_ += text; }
   void Pipe(std::string bytes) { piped_ += bytes; }
@@ -38,6 +42,7 @@ class SimConsole : public Console {
  private:
   static int Index(StdStream stream) { return static_cast<int>(stream); }
   bool console_[3];
+  bool missing_[3] = {false, false, false};
   std::vector<std::u16string> wide_[3];
   std::vector<std::string> bytes_[3];
   std::u16string typed_;
