@@ -57,7 +57,7 @@ for ask in "/?" -h; do
 done
 kit help help
 expect "brixkit help help gives the help" "$out" "$help_text"
-kit ReverseText /?
+kit ReverseText "/?"
 expect "ROUTINE /? gives the routine's help" "$(head -n 1 <<<"$out")" "brixkit ReverseText text:String"
 
 kit DecorateOverlineStars "¯¯¯¯¯¯¯"
