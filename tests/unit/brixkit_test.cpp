@@ -17,33 +17,18 @@
 #include "cli/routine.h"
 #include "cli/shell_text.h"
 #include "client_fixture.h"
+#include "kit_run.h"
 
 namespace {
 
 using platform::Hwnd;
 using testing_support::ClientFixture;
 
-struct KitRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-KitRun Kit(const std::vector<std::string>& args) {
-  KitRun run{0, "", ""};
-  run.status = cli::RunBrixkit(args, run.out, run.err);
-  return run;
-}
+using testing_support::Kit;
+using testing_support::KitRun;
 
 KitRun Batch(const std::string& input, const std::vector<std::string>& args = {"--batch"}) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  KitRun run{0, "", ""};
-  run.status = cli::RunBrixkit(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return Kit(args, input);
 }
 
 std::string Hex(Hwnd window) {

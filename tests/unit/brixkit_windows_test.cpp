@@ -13,6 +13,7 @@
 #include "cli/brixkit.h"
 #include "cli/help.h"
 #include "client_fixture.h"
+#include "kit_run.h"
 #include "platform/console.h"
 #include "platform/sim/sim_console.h"
 
@@ -22,22 +23,8 @@ using platform::StdStream;
 using platform::sim::SimConsole;
 using testing_support::ClientFixture;
 
-struct KitRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-KitRun Kit(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  KitRun run{0, "", ""};
-  run.status = cli::RunBrixkit(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using testing_support::Kit;
+using testing_support::KitRun;
 
 // brixkit over the simulated standard streams, as its main program wires it.
 int KitOnConsole(SimConsole& console, const std::vector<std::string>& args) {
@@ -111,7 +98,7 @@ TEST_F(ConsoleText, ACharacterCutBetweenTwoWritesReachesTheConsoleWhole) {
 TEST_F(ConsoleText, TypedLinesAreReadAsUtf8EvenWhenAPairComesInTwoReads) {
   SimConsole console(true, false, false);
   console.Type(u"caf\u00E9 \U0001F600\r\n\u001A\r\n");
-  console.longest_read = 5;  // "caf\u00E9 " then the pair's halves apart
+  console.longest_read = 6;  // "caf\u00E9 " and the pair's first half, then the rest
   platform::ConsoleReader reader(console);
   std::istream in(&reader);
   std::string line;
@@ -296,6 +283,7 @@ TEST_F(InterruptTest, ARoutineCutShortPrintsNoResultAndEndsWith130) {
 
 TEST_F(InterruptTest, ABatchStopsAfterTheRunningLineAndSaysWhichLine) {
   InterruptAfter(1.0);
+  const double before = sim.Now();
   const KitRun run = Kit({"--batch"},
                          "ReverseText ab\n"
                          "--wait 30 WaitForChatRoom $'Town Square'\n"
@@ -306,6 +294,7 @@ TEST_F(InterruptTest, ABatchStopsAfterTheRunningLineAndSaysWhichLine) {
             "\"result\":\"ba\"}\n");
   EXPECT_EQ(run.err, "brixkit: interrupted during line 2; the lines after it did not run\n");
   EXPECT_TRUE(client->AllRoomLineBytes().empty());
+  EXPECT_LT(sim.Now() - before, 1.5);  // the running line's wait ended at once
 }
 
 TEST_F(InterruptTest, AnInterruptBeforeTheFirstLineRunsNone) {
