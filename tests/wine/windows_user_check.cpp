@@ -58,11 +58,12 @@ std::string Hex(const std::string& bytes) {
   return out;
 }
 
-// A file the child writes into, read back afterwards.
+// A file the child writes into, read back afterwards; in the current
+// folder, where the check runner keeps what a check leaves.
 struct Capture {
   std::wstring path;
   HANDLE handle = INVALID_HANDLE_VALUE;
-  explicit Capture(const wchar_t* name) : path(Folder() + name) {
+  explicit Capture(const wchar_t* name) : path(name) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            &inherit, CREATE_ALWAYS, 0, nullptr);
