@@ -16,12 +16,38 @@ constexpr DWORD kStdHandles[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_
 constexpr std::size_t kLongestWrite = 8192;
 
 std::atomic<Platform*> interrupted_platform{nullptr};
+// Whether the program waits in ReadConsoleW for a typed line.
+std::atomic<bool> reading_console{false};
+
+// Windows ends a console read on Ctrl-C; Wine 8 goes on waiting for Enter.
+// So, should the read still wait a moment after the interrupt, an Enter
+// typed into the console ends it, and the read then gives the end of input.
+void WakeConsoleRead() {
+  ::Sleep(100);
+  if (!reading_console) return;
+  HANDLE input =
+      ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  if (input == INVALID_HANDLE_VALUE) return;
+  INPUT_RECORD enter[2]{};
+  for (int k = 0; k < 2; ++k) {
+    enter[k].EventType = KEY_EVENT;
+    enter[k].Event.KeyEvent.bKeyDown = k == 0;
+    enter[k].Event.KeyEvent.wRepeatCount = 1;
+    enter[k].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    enter[k].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+  }
+  DWORD written = 0;
+  ::WriteConsoleInputW(input, enter, 2, &written);
+  ::CloseHandle(input);
+}
 
 BOOL WINAPI OnConsoleControl(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   Platform* os = interrupted_platform.load();
   if (os == nullptr) return FALSE;
   os->Interrupt();
+  WakeConsoleRead();
   return TRUE;  // the program ends itself, once the routine has cleaned up
 }
 
@@ -67,7 +93,12 @@ bool Win32Console::WriteBytes(StdStream stream, std::string_view bytes) {
 std::size_t Win32Console::ReadWide(char16_t* buffer, std::size_t capacity) {
   DWORD got = 0;
   const auto wanted = static_cast<DWORD>(std::min<std::size_t>(capacity, 1u << 16));
-  if (!::ReadConsoleW(static_cast<HANDLE>(handles_[0]), buffer, wanted, &got, nullptr)) return 0;
+  reading_console = true;
+  const BOOL read = ::ReadConsoleW(static_cast<HANDLE>(handles_[0]), buffer, wanted, &got, nullptr);
+  reading_console = false;
+  // A line cut short by Ctrl-C is not the user's: the input ends there.
+  Platform* os = interrupted_platform.load();
+  if (!read || (os != nullptr && os->Interrupted())) return 0;
   return got;
 }
 

@@ -256,6 +256,28 @@ int main() {
               told + "\", stdout \"" + printed + "\"");
   }
   {
+    // Ctrl-C while a typed batch waits for its next line.
+    ::FlushConsoleInputBuffer(input);
+    Type(input, L"ReverseText ab\r");
+    Capture out(L"waiting.out");
+    Capture err(L"waiting.err");
+    auto kit = Start(kBrixkit, L"--batch", nullptr, out.handle, err.handle);
+    ::Sleep(3000);
+    ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    const DWORD status = Finish(kit, 10000);
+    std::string told = err.Read();
+    while (!told.empty() && (told.back() == '\n' || told.back() == '\r')) told.pop_back();
+    const std::string printed = out.Read();
+    Check(
+        status == 130 &&
+            told == "brixkit: interrupted after line 1; the lines after it did not run" &&
+            printed ==
+                "{\"line\":1,\"routine\":\"ReverseText\",\"arguments\":{\"text\":\"ab\"},"
+                "\"result\":\"ba\"}\n",
+        "Ctrl-C while a typed batch waits for a line ends it with 130",
+        "exit " + std::to_string(status) + ", stderr \"" + told + "\", stdout \"" + printed + "\"");
+  }
+  {
     // File > Exit: the eighth entry of File, command 105 (the client numbers
     // its entries from 100, separators aside).
     ::PostMessageW(frame, WM_COMMAND, 105, 0);
