@@ -26,7 +26,8 @@ TEST(ReadmeWindows, QuotesEveryLineTheRoomSeesExactly) {
            lead + "Reason: REASON",
            lead + "Now Loaded",
            lead + "Now Unloaded",
-           std::string("\u00B0\u2022>> Vyn\u00B3\u00B0\u00B0\u00B0 \u2022 Idler Bot <<\u2022\u00B0"),
+           std::string(
+               "\u00B0\u2022>> Vyn\u00B3\u00B0\u00B0\u00B0 \u2022 Idler Bot <<\u2022\u00B0"),
            std::string("\u00B0\u2022>> UnL\u00F8a\u00D0e\u00D0 <<\u2022\u00B0"),
        }) {
     EXPECT_NE(readme.find(" " + line + "\n"), std::string::npos) << line;
