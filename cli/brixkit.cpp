@@ -318,6 +318,21 @@ std::optional<Call> Prepare(const std::vector<std::string>& words, std::string& 
   return call;
 }
 
+// The start of a call's JSON object: the routine and its arguments typed.
+std::string JsonCall(const Call& call) {
+  const Routine& routine = *call.routine;
+  std::string out = "{\"routine\":" + JsonString(routine.name) + ",\"arguments\":{";
+  bool first = true;
+  for (std::size_t i = 0; i < routine.params.size(); ++i) {
+    const Param& p = routine.params[i];
+    if (!Typed(p.kind)) continue;
+    if (!first) out += ',';
+    out += JsonString(p.name) + ":" + JsonValue(call.values[i], p.kind);
+    first = false;
+  }
+  return out + "}";
+}
+
 void SetWaits(double seconds) {
   for (const auto bound : kWaitBounds) aol::Limits().*bound = seconds;
 }
@@ -351,18 +366,7 @@ std::string Run(Call& call, bool json) {
     for (const std::string& entry : entries) out += entry + "\n";
     return out;
   }
-  std::string out = "{\"routine\":" + JsonString(routine.name) + ",\"arguments\":{";
-  bool first = true;
-  for (std::size_t i = 0; i < routine.params.size(); ++i) {
-    const Param& p = routine.params[i];
-    if (!Typed(p.kind)) continue;
-    if (!first) out += ',';
-    out += JsonString(p.name);
-    out += ':';
-    out += JsonValue(call.values[i], p.kind);
-    first = false;
-  }
-  out += "},\"result\":" + JsonResult(result);
+  std::string out = JsonCall(call) + ",\"result\":" + JsonResult(result);
   if (FillsList(routine)) {
     out += ",\"entries\":[";
     for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -373,11 +377,29 @@ std::string Run(Call& call, bool json) {
   }
   // Whether a client ran, so a script can tell "found nothing" from "no
   // client": looked at after the routine, which it does not touch.
-  if (routine.about.area != Area::kText && routine.about.area != Area::kWindows) {
+  if (NeedsClient(routine)) {
     out += std::string(",\"client\":") + (aol::FindFrame() != 0 ? "true" : "false");
   }
   return out + "}";
 }
+
+// What a call that needs the client gives when none runs: the routine is
+// not run at all, so its JSON result is null rather than a neutral value
+// that could pass for an answer.
+std::string NoClientJson(const Call& call) {
+  return JsonCall(call) + ",\"result\":null,\"client\":false}";
+}
+
+std::string NoClientLine(const Routine& routine) {
+  return "no client is running; " + std::string(routine.name) + " did nothing";
+}
+
+// Whether Ctrl-C or Ctrl-Break came.
+bool Interrupted() { return platform::Current().Interrupted(); }
+
+// A typed batch ends with Ctrl+Z then Enter: the console gives that line as
+// the one character U+001A.
+constexpr std::string_view kEndOfInput = "\x1a";
 
 // What status tells: the client, who is signed on, the chat room, the mailbox.
 int Status(bool json, std::string& out) {
@@ -417,15 +439,17 @@ std::optional<std::size_t> StrayByte(std::string_view line) {
   return std::nullopt;
 }
 
-// One line of a batch: its JSON object, or one with "error". Gives whether
-// the line had a usage error.
-bool BatchLine(const std::string& line, std::size_t number, std::optional<double> wait,
-               std::ostream& out) {
+// How a batch line went.
+enum class LineEnd { kRan, kUsageError, kNoClient, kInterrupted };
+
+// One line of a batch: its JSON object, or one with "error".
+LineEnd BatchLine(const std::string& line, std::size_t number, std::optional<double> wait,
+                  std::ostream& out) {
   const std::string at = "{\"line\":" + std::to_string(number) + ",";
   const auto error = [&](const std::string& problem) {
     out << at << "\"error\":" << JsonString(problem) << "}\n";
     out.flush();
-    return true;
+    return LineEnd::kUsageError;
   };
   if (const auto stray = StrayByte(line)) {
     return error("line " + std::to_string(number) + " is not UTF-8 text (byte " +
@@ -434,7 +458,7 @@ bool BatchLine(const std::string& line, std::size_t number, std::optional<double
   std::string problem;
   std::vector<std::string> words = SplitWords(line, problem);
   if (!problem.empty()) return error(problem);
-  if (words.empty()) return false;  // blank, or only a comment
+  if (words.empty()) return LineEnd::kRan;  // blank, or only a comment
 
   std::size_t k = 0;
   while (k < words.size() && words[k].rfind("--", 0) == 0) {
@@ -451,38 +475,69 @@ bool BatchLine(const std::string& line, std::size_t number, std::optional<double
 
   const aol::WaitLimits saved = aol::Limits();
   std::string body;
+  LineEnd end = LineEnd::kRan;
   if (platform::EqualsIgnoreCase(words[0], "status")) {
     if (words.size() > 1) return error("status takes no arguments");
-    Status(true, body);
+    if (Status(true, body) == kNoClient) end = LineEnd::kNoClient;
     body.pop_back();  // the newline; the object gets the line's number first
   } else {
     auto call = Prepare(words, problem);
     if (!call) return error(problem);
-    if (wait) SetWaits(*wait);
-    body = Run(*call, true);
+    if (NeedsClient(*call->routine) && aol::FindFrame() == 0) {
+      body = NoClientJson(*call);
+      end = LineEnd::kNoClient;
+    } else {
+      if (wait) SetWaits(*wait);
+      body = Run(*call, true);
+      // Its waits were cut short: what it gave is no answer to print.
+      if (Interrupted()) end = LineEnd::kInterrupted;
+    }
   }
   aol::Limits() = saved;
+  if (end == LineEnd::kInterrupted) return end;
   out << at << body.substr(1) << "\n";
   out.flush();
-  return false;
-}
-
-int Batch(std::istream& in, std::ostream& out, std::optional<double> wait) {
-  bool any_error = false;
-  std::string line;
-  std::size_t number = 0;
-  // One line at a time: memory holds the longest line, never the input.
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    any_error = BatchLine(line, number, wait, out) || any_error;
-  }
-  return any_error ? kUsageError : kRan;
+  return end;
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "brixkit: " << problem << "\n";
   return kUsageError;
+}
+
+// Exit status of a batch: interrupted above all, then any usage error, then
+// any line that needed the client and found none.
+int Batch(std::istream& in, std::ostream& out, std::ostream& err, std::optional<double> wait) {
+  bool any_error = false;
+  bool any_no_client = false;
+  std::string line;
+  std::size_t number = 0;
+  // One line at a time: memory holds the longest line, never the input.
+  while (!Interrupted() && std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == kEndOfInput) break;
+    const LineEnd end = BatchLine(line, number, wait, out);
+    if (end == LineEnd::kInterrupted) {
+      err << "brixkit: interrupted during line " << number << "; the lines after it did not run\n";
+      return kInterrupted;
+    }
+    any_error = any_error || end == LineEnd::kUsageError;
+    any_no_client = any_no_client || end == LineEnd::kNoClient;
+  }
+  if (Interrupted()) {
+    if (number == 0) {
+      err << "brixkit: interrupted before the first line\n";
+    } else {
+      err << "brixkit: interrupted after line " << number << "; the lines after it did not run\n";
+    }
+    return kInterrupted;
+  }
+  return any_error ? kUsageError : any_no_client ? kNoClient : kRan;
+}
+
+bool IsHelpOption(std::string_view word) {
+  return word == "--help" || word == "-h" || word == "/?";
 }
 
 int Help(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
@@ -491,6 +546,10 @@ int Help(const std::vector<std::string>& words, std::ostream& out, std::ostream&
     return kRan;
   }
   if (words.size() > 1) return Usage(err, "help takes one routine's name");
+  if (platform::EqualsIgnoreCase(words[0], "help")) {
+    out << HelpText();
+    return kRan;
+  }
   const Routine* routine = FindRoutine(words[0]);
   if (routine == nullptr) {
     return Usage(err, "no routine named \"" + words[0] + "\" (brixkit --list shows them all)");
@@ -507,9 +566,9 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
   std::optional<double> wait;
   bool json = false;
   bool batch = false;
-  for (; k < args.size() && args[k].rfind("--", 0) == 0; ++k) {
+  for (; k < args.size() && (args[k].rfind("--", 0) == 0 || IsHelpOption(args[k])); ++k) {
     const std::string& option = args[k];
-    if (option == "--help") {
+    if (IsHelpOption(option)) {
       out << HelpText();
       return kRan;
     }
@@ -543,7 +602,7 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
       return Usage(err, "--batch reads its calls from standard input, one a line; got \"" +
                             words[0] + "\" after it");
     }
-    return Batch(in, out, wait);
+    return Batch(in, out, err, wait);
   }
   if (words.empty()) return Usage(err, "no routine given (brixkit --list shows them all)");
 
@@ -562,14 +621,24 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
     out << text;
     return status;
   }
-  if (words.size() == 2 && words[1] == "--help") return Help({words[0]}, out, err);
+  if (words.size() == 2 && IsHelpOption(words[1])) return Help({words[0]}, out, err);
 
   // Every argument is checked before anything reaches the client.
   std::string problem;
   auto call = Prepare(words, problem);
   if (!call) return Usage(err, problem);
+  if (NeedsClient(*call->routine) && aol::FindFrame() == 0) {
+    if (json) out << NoClientJson(*call) << "\n";
+    err << "brixkit: " << NoClientLine(*call->routine) << "\n";
+    return kNoClient;
+  }
   if (wait) SetWaits(*wait);
-  out << Run(*call, json);
+  const std::string printed = Run(*call, json);
+  if (Interrupted()) {
+    err << "brixkit: interrupted during " << call->routine->name << "\n";
+    return kInterrupted;
+  }
+  out << printed;
   if (json) out << "\n";
   return kRan;
 }

@@ -12,7 +12,8 @@
 // 0), then the entries of any list or combo box the routine filled, one a
 // line; with --json, one JSON object instead. Exit status 0 once the routine
 // ran, 2 for a usage error (one line on standard error, and nothing sent to
-// the client), 3 from status when no client runs.
+// the client), 3 when no client runs for a routine that needs one (or for
+// status), 130 when Ctrl-C or Ctrl-Break interrupted it.
 #pragma once
 
 #include <iosfwd>
@@ -24,6 +25,8 @@ namespace cli {
 inline constexpr int kRan = 0;
 inline constexpr int kUsageError = 2;
 inline constexpr int kNoClient = 3;
+// Ctrl-C or Ctrl-Break, as shells report a program ended by Ctrl-C.
+inline constexpr int kInterrupted = 130;
 
 // Runs brixkit on the current platform with its arguments (the program's
 // name left out). A batch reads its calls from `in` one line at a time and

@@ -51,6 +51,10 @@ bool FillsList(const Routine& routine) {
   return false;
 }
 
+bool NeedsClient(const Routine& routine) {
+  return routine.about.area != Area::kText && routine.about.area != Area::kWindows;
+}
+
 namespace {
 
 // Help and the docs are wrapped to this many characters a line.
@@ -172,6 +176,14 @@ Told Tell(const Routine& routine, const aol::WaitLimits& limits) {
   return told;
 }
 
+// What happens with no client running, from a shell and from a program.
+std::string NoClient(const Routine& routine) {
+  if (!NeedsClient(routine)) return std::string(routine.about.no_client);
+  return "brixkit does not run it: it says so on standard error and ends with exit status 3. "
+         "Called from a program: " +
+         std::string(routine.about.no_client);
+}
+
 // The anchor a Markdown viewer gives a routine's heading.
 std::string Anchor(std::string_view name) {
   std::string lower;
@@ -199,7 +211,7 @@ std::string HelpOf(const Routine& routine, const aol::WaitLimits& limits) {
   if (told.waits.empty()) out += " for nothing";
   out += "\n";
   for (const std::string& wait : told.waits) out += Wrap(wait, "  ");
-  out += Wrap("No client: " + std::string(routine.about.no_client), "");
+  out += Wrap("No client: " + NoClient(routine), "");
   return out;
 }
 
@@ -230,7 +242,7 @@ std::string HelpText() {
          "                                          and the mailbox\n"
          "       brixkit --list                     every routine, by area, with a line on each\n"
          "       brixkit docs                       the routines in Markdown (docs/routines.md)\n"
-         "       brixkit --version | --help\n"
+         "       brixkit --version | --help | -h | /? | help help\n"
          "\n"
          "ROUTINE is matched ignoring case; ARGs follow in the routine's order: a String\n"
          "as given, a Long as a decimal number, a Boolean as true or false, a Handle in\n"
@@ -247,7 +259,7 @@ std::string HelpText() {
          "          blank lines and # comments skipped; runs them in order in one process\n"
          "          and prints one JSON object a line. A line with a usage error gives an\n"
          "          object with \"error\", and the batch goes on. A line may start with\n"
-         "          --wait SECONDS for itself.\n"
+         "          --wait SECONDS for itself. Ctrl+Z then Enter ends a typed batch.\n"
          "--wait SECONDS  sets every bound on waiting for the client (from 0 to 86400; by\n"
          "          default " +
          Seconds(limits.window_appears) + " for a window, " + Seconds(limits.client_answers) +
@@ -261,9 +273,18 @@ std::string HelpText() {
          Seconds(limits.message_handled) +
          " a message.\n"
          "\n"
-         "Exit status: 0 once the routine ran (whatever it found), 2 for a usage error\n"
-         "(one line on standard error, nothing sent to the client; in a batch, any line\n"
-         "with one), 3 from status when no client runs.\n";
+         "Exit status:\n"
+         "  0    the routine ran, whatever it found\n"
+         "  2    for a usage error: one line on standard error, nothing sent to the client\n"
+         "  3    when no client runs: a routine that needs one (all but the Text and\n"
+         "       Windows ones) is not run and says so on standard error, --json gives\n"
+         "       \"result\":null and \"client\":false; status found no client\n"
+         "  130  when Ctrl-C or Ctrl-Break interrupted it: the routine running ends its\n"
+         "       waits at once and closes what it opened, no result is printed, and\n"
+         "       \"interrupted\" goes to standard error (a batch names its line and runs no\n"
+         "       more)\n"
+         "A batch ends with 130 if interrupted, else 2 if any line had a usage error,\n"
+         "else 3 if any line found no client, else 0.\n";
 }
 
 std::string RoutinesMarkdown(const aol::WaitLimits& limits) {
@@ -272,7 +293,21 @@ std::string RoutinesMarkdown(const aol::WaitLimits& limits) {
       "\n"
       "Made by `brixkit docs` from brixkit's own table, the one `brixkit --list` and\n"
       "`brixkit help ROUTINE` tell from; a unit test fails when this file is stale.\n"
-      "Bounds are the defaults; `--wait SECONDS` sets every one of them.\n";
+      "Bounds are the defaults; `--wait SECONDS` sets every one of them.\n"
+      "\n"
+      "| exit status | when |\n"
+      "|---|---|\n"
+      "| 0 | the routine ran, whatever it found |\n"
+      "| 2 | a usage error, told on one line of standard error before anything reaches "
+      "the client (in a batch: any line had one) |\n"
+      "| 3 | no client runs: a routine that needs one (all but Text and Windows) is not "
+      "run and says so on standard error; `--json` gives `\"result\":null` and "
+      "`\"client\":false`; `status` found none (in a batch: any line found none) |\n"
+      "| 130 | Ctrl-C or Ctrl-Break: the routine running ends its waits at once and "
+      "closes what it opened, nothing is printed for it, and standard error says "
+      "\"interrupted\" (in a batch, with the line; no later line runs) |\n"
+      "\n"
+      "A batch's status is the first of 130, 2, 3 and 0 that applies.\n";
   for (const Area area : kAreas) {
     out += "\n## " + std::string(AreaName(area)) + "\n\n";
     for (const Routine& routine : AllRoutines()) {
@@ -307,7 +342,7 @@ std::string RoutinesMarkdown(const aol::WaitLimits& limits) {
         for (const std::string& wait : told.waits) out += "- " + wait + "\n";
         out += "\n";
       }
-      out += "No client: " + std::string(routine.about.no_client) + "\n";
+      out += "No client: " + NoClient(routine) + "\n";
     }
   }
   return out;

@@ -17,6 +17,9 @@ std::string Signature(const Routine& routine);
 std::size_t TypedCount(const Routine& routine);
 // Whether the routine fills a list or combo box that brixkit prints.
 bool FillsList(const Routine& routine);
+// Whether the routine acts on the client (the text routines and the window
+// utilities need none): with no client running brixkit does not run it.
+bool NeedsClient(const Routine& routine);
 
 // A routine's help, with the bounds of `limits`.
 std::string HelpOf(const Routine& routine, const aol::WaitLimits& limits);

@@ -196,8 +196,16 @@ class Platform {
   // messages: its windows neither answer nor tick meanwhile, while other
   // programs run on.
   virtual void Sleep(double seconds) = 0;
-  // True once the program has begun to end (PostQuitMessage was called).
+  // True once the program has begun to end (PostQuitMessage was called, or
+  // it was interrupted).
   virtual bool Closing() = 0;
+  // Ctrl-C or Ctrl-Break in the program's console, told from the thread
+  // Windows runs console handlers on: from then on the program is closing,
+  // so its waits end at once and the routine running finishes its own
+  // clean-up. Safe to call from any thread.
+  virtual void Interrupt() = 0;
+  // Whether Interrupt was called.
+  virtual bool Interrupted() = 0;
   virtual void PostQuitMessage(int exit_code) = 0;
   // Runs the message loop until the program ends; returns the exit code.
   virtual int RunMessageLoop() = 0;

@@ -100,6 +100,8 @@ Menus::Menus(ClientCore& core) : core_(core) {
     core_.OnToolbarButton(button, [this, button = button] { ShowPopup(button); });
   }
   core_.OnCommand([this](platform::WParam w) { Command(w); });
+  // File > Exit closes the client, as closing its frame does.
+  OnEntry("E&xit", [this] { core_.os().PostMessage(core_.frame(), platform::kWmClose, 0, 0); });
 }
 
 MenuHandle Menus::Build(const std::string& name, const std::vector<Item>& items) {
@@ -142,8 +144,10 @@ void Menus::Command(platform::WParam w) {
     core_.Record({Received::Kind::kMenuCommand, core_.frame(), "", os.Now(), number});
     return;
   }
-  core_.Record({Received::Kind::kMenuCommand, core_.frame(), it->second.caption, os.Now(),
-                it->second.menu});
+  core_.Record(
+      {Received::Kind::kMenuCommand, core_.frame(), it->second.caption, os.Now(), it->second.menu});
+  auto action = actions_.find(it->second.caption);
+  if (action != actions_.end()) action->second();
 }
 
 // The popup opens under its button. A second press while it is up goes to

@@ -1,8 +1,9 @@
 // The frame's menu bar and the toolbar's popup menus. A command of the bar
 // reaches the frame as WM_COMMAND and is logged with its entry's caption;
 // buttons 3, 6 and 10 of the toolbar open popup menus, and an entry picked
-// there is logged with the popup's and the entry's captions, then does what
-// another area asked for it (OnEntry).
+// there is logged with the popup's and the entry's captions; either then
+// does what another area asked for it (OnEntry). File > Exit closes the
+// client.
 //
 // The bar: "&File", "&Edit", "&Window", "&Sign Off", "&Help"; captions carry
 // their "&" marker and, after a TAB, the shortcut; "&File" holds separators
@@ -28,7 +29,8 @@ class Menus {
  public:
   explicit Menus(ClientCore& core);
 
-  // What an entry of a toolbar popup does once picked, by its caption.
+  // What an entry of the bar or of a toolbar popup does once picked, by its
+  // caption.
   void OnEntry(std::string_view caption, std::function<void()> action);
   // A frame without a menu bar, as some builds of the client have.
   void RemoveBar();

@@ -114,7 +114,9 @@ std::string MadeUpProfile(std::size_t length) {
 }
 
 std::string Apply(const std::string& name, const std::string& value, Scenario& s,
-                  const ReadFile& read_file, int depth) {
+                  const ReadFile& read_file, int depth, std::string& at_fault) {
+  at_fault = name;
+  if (FindOption(name) == nullptr) return "unknown option " + name;
   const auto seconds = [&](double& field) -> std::string {
     return ParseSeconds(value, field) ? "" : name + ": not a number of seconds: " + value;
   };
@@ -347,8 +349,12 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
       line = Trim(line);
       if (line.empty()) continue;
       const auto eq = line.find('=');
-      if (eq == std::string::npos) return "no '=' in scenario line: " + line;
-      error = Apply(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), s, read_file, depth + 1);
+      if (eq == std::string::npos) {
+        at_fault.clear();
+        return "no '=' in scenario line: " + line;
+      }
+      error = Apply(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)), s, read_file, depth + 1,
+                    at_fault);
     }
     return error;
   } else {
@@ -359,22 +365,39 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
 
 }  // namespace
 
+const OptionHelp* FindOption(std::string_view name) {
+  for (const OptionHelp& option : kOptions) {
+    const std::string_view own = option.usage.substr(0, option.usage.find(' '));
+    if (own == name) return &option;
+  }
+  return nullptr;
+}
+
 std::string ParseArguments(const std::vector<std::string>& arguments, Scenario& scenario,
-                           const ReadFile& read_file) {
+                           const ReadFile& read_file, std::string* bad_option) {
+  std::string at_fault;
+  const auto fail = [&](const std::string& problem) {
+    if (bad_option != nullptr) *bad_option = at_fault;
+    return problem;
+  };
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string& arg = arguments[k];
-    if (arg.rfind("--", 0) != 0) return "expected an option, got " + arg;
-    if (k + 1 >= arguments.size()) return arg + " needs a value";
-    const std::string error = Apply(arg.substr(2), arguments[k + 1], scenario, read_file, 0);
-    if (!error.empty()) return error;
+    if (arg.rfind("--", 0) != 0) return fail("expected an option, got " + arg);
+    at_fault = arg.substr(2);
+    if (FindOption(at_fault) == nullptr) return fail("unknown option " + arg);
+    if (k + 1 >= arguments.size()) return fail(arg + " needs a value");
+    const std::string error =
+        Apply(arg.substr(2), arguments[k + 1], scenario, read_file, 0, at_fault);
+    if (!error.empty()) return fail(error);
     ++k;
   }
+  at_fault = "tab-pages";
   // Mail given for a page the mailbox will not have would vanish unseen.
   const MailSetup& mail = scenario.mail;
   for (int page = mail.tab_pages + 1; mail.tab_pages > 0 && page <= 3; ++page) {
     if (!mail.tabs[page - 1].empty()) {
-      return "tab-pages " + std::to_string(mail.tab_pages) +
-             " leaves out the mail given for page " + std::to_string(page);
+      return fail("tab-pages " + std::to_string(mail.tab_pages) +
+                  " leaves out the mail given for page " + std::to_string(page));
     }
   }
   return "";

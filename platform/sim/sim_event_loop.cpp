@@ -21,6 +21,14 @@ double SimPlatform::Now() { return now_; }
 
 bool SimPlatform::Closing() { return closing_; }
 
+void SimPlatform::Interrupt() {
+  Log("Interrupt");
+  interrupted_ = true;
+  closing_ = true;
+}
+
+bool SimPlatform::Interrupted() { return interrupted_; }
+
 void SimPlatform::PostQuitMessage(int exit_code) {
   Log("PostQuitMessage").numbers = {exit_code};
   closing_ = true;

@@ -118,6 +118,8 @@ class SimPlatform : public Platform {
   // nothing after it.
   void Sleep(double seconds) override;
   bool Closing() override;
+  void Interrupt() override;
+  bool Interrupted() override;
   void PostQuitMessage(int exit_code) override;
   int RunMessageLoop() override;
 
@@ -336,6 +338,7 @@ class SimPlatform : public Platform {
   double now_ = 1000.0;        // not 0, so code that treats 0 as "unset" is caught
   double yield_step_ = 0.001;  // how far one Yield moves the clock
   bool closing_ = false;
+  bool interrupted_ = false;
   int exit_code_ = 0;
   Hwnd focus_ = 0;
   Point cursor_{512, 384};

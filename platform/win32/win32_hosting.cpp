@@ -298,6 +298,7 @@ struct Win32Hosting {
 };
 
 Win32Platform::~Win32Platform() {
+  if (interrupt_event_ != nullptr) ::CloseHandle(static_cast<HANDLE>(interrupt_event_));
   for (auto& [control, colors] : control_colors_) ::DeleteObject(static_cast<HGDIOBJ>(colors.brush));
   for (auto& [window, background] : backgrounds_) {
     if (background.brush != nullptr) ::DeleteObject(static_cast<HGDIOBJ>(background.brush));
@@ -333,12 +334,15 @@ void Win32Platform::Yield() {
 void Win32Platform::WaitUntil(double deadline) {
   for (;;) {
     Yield();
-    if (closing_) return;
+    if (Closing()) return;
     double left = deadline - Now();
     if (left <= 0) return;
     // Round up so a wait never ends a hair early and goes round once more at 0 ms.
     auto milliseconds = static_cast<DWORD>(std::min(left * 1000.0 + 1.0, 86400000.0));
-    ::MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // The interrupt's event wakes the wait, which then ends.
+    HANDLE wake = static_cast<HANDLE>(interrupt_event_);
+    ::MsgWaitForMultipleObjectsEx(wake != nullptr ? 1 : 0, wake != nullptr ? &wake : nullptr,
+                                  milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
 }
 
@@ -349,7 +353,14 @@ void Win32Platform::Sleep(double seconds) {
   ::Sleep(static_cast<DWORD>(std::min(seconds * 1000.0 + 0.999, 4294967294.0)));
 }
 
-bool Win32Platform::Closing() { return closing_; }
+bool Win32Platform::Closing() { return closing_ || interrupted_; }
+
+void Win32Platform::Interrupt() {
+  interrupted_ = true;
+  if (interrupt_event_ != nullptr) ::SetEvent(static_cast<HANDLE>(interrupt_event_));
+}
+
+bool Win32Platform::Interrupted() { return interrupted_; }
 
 void Win32Platform::PostQuitMessage(int exit_code) {
   closing_ = true;

@@ -6,6 +6,7 @@
 // Yield, ...) would rename our methods for everyone who includes it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -76,6 +77,8 @@ class Win32Platform : public Platform {
   void WaitUntil(double deadline) override;
   void Sleep(double seconds) override;
   bool Closing() override;
+  void Interrupt() override;
+  bool Interrupted() override;
   void PostQuitMessage(int exit_code) override;
   int RunMessageLoop() override;
 
@@ -148,8 +151,8 @@ class Win32Platform : public Platform {
   };
   struct Background {
     bool has_color = false;
-    void* brush = nullptr;   // HBRUSH of the colour
-    void* picture = nullptr; // HBITMAP, drawn at the top-left, grown with the DPI
+    void* brush = nullptr;    // HBRUSH of the colour
+    void* picture = nullptr;  // HBITMAP, drawn at the top-left, grown with the DPI
   };
   struct SharedBlock {
     std::uint32_t address = 0;
@@ -162,6 +165,9 @@ class Win32Platform : public Platform {
   bool ansi_ = false;  // WindowText::kAnsi
   double ticks_per_second_ = 1.0;
   bool closing_ = false;
+  // Set from the console's handler thread; the event wakes a wait at once.
+  std::atomic<bool> interrupted_{false};
+  void* interrupt_event_ = nullptr;  // HANDLE, manual reset
   int exit_code_ = 0;
 
   std::vector<std::unique_ptr<HostedClass>> classes_;

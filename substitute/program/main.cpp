@@ -4,7 +4,7 @@
 //   aol-substitute.exe --room Lobby --member Zed --log received.log
 //   aol-substitute.exe --scenario lobby.txt
 //
-// The options are those of substitute/scenario.h. Each line the client
+// The options are those of substitute/scenario.h (--help lists them). Each line the client
 // receives is appended to the log at once, so a test or a person can follow
 // it while it runs.
 #include <cstdio>
@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "platform/win32/command_line.h"
+#include "platform/win32/win32_console.h"
 #include "platform/win32/win32_platform.h"
+#include "substitute/command_line.h"
 #include "substitute/scenario.h"
 #include "substitute/substitute_client.h"
 
@@ -32,21 +34,20 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int main() {
-  substitute::Scenario scenario;
-  // The options as typed, every character kept (argv has them in the ANSI
-  // code page, and the options are read as UTF-8).
-  const std::vector<std::string> arguments = platform::win32::CommandLineArguments();
-  const std::string error = substitute::ParseArguments(arguments, scenario, ReadWholeFile);
-  if (!error.empty()) {
-    std::fprintf(stderr, "aol-substitute: %s\n", error.c_str());
-    return 2;
-  }
-  if (scenario.rooms.empty()) scenario.rooms.push_back({"Lobby", {"Zed", "Quorv"}, {}});
-
   // The client is an ANSI program: Windows converts what reaches its
   // windows to the code page, and the log shows the bytes it delivered.
   platform::Win32Platform os(platform::WindowText::kAnsi);
   platform::SetCurrent(&os);
+
+  substitute::Scenario scenario;
+  // The options as typed, every character kept (argv has them in the ANSI
+  // code page, and the options are read as UTF-8).
+  platform::win32::Win32Console console;
+  if (const auto status = substitute::ReadCommandLine(
+          os, console, platform::win32::CommandLineArguments(), scenario, ReadWholeFile)) {
+    return *status;
+  }
+  if (scenario.rooms.empty()) scenario.rooms.push_back({"Lobby", {"Zed", "Quorv"}, {}});
   substitute::SubstituteClient client(os, scenario.screen_name);
   client.QuitWhenClosed();
 

@@ -17,33 +17,18 @@
 #include "cli/routine.h"
 #include "cli/shell_text.h"
 #include "client_fixture.h"
+#include "kit_run.h"
 
 namespace {
 
 using platform::Hwnd;
 using testing_support::ClientFixture;
 
-struct KitRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-KitRun Kit(const std::vector<std::string>& args) {
-  KitRun run{0, "", ""};
-  run.status = cli::RunBrixkit(args, run.out, run.err);
-  return run;
-}
+using testing_support::Kit;
+using testing_support::KitRun;
 
 KitRun Batch(const std::string& input, const std::vector<std::string>& args = {"--batch"}) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  KitRun run{0, "", ""};
-  run.status = cli::RunBrixkit(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  return Kit(args, input);
 }
 
 std::string Hex(Hwnd window) {
@@ -140,8 +125,9 @@ TEST_F(BrixkitTest, HelpTellsArgumentsResultWaitsWithTheirBoundsAndTheNoClientCa
       "  10 s\n"
       "  the window to close or the client's message box to refuse the message: up to\n"
       "  10 s\n"
-      "No client: Types nothing: with no toolbar there is no keyword box, and no\n"
-      "window is waited for.\n";
+      "No client: brixkit does not run it: it says so on standard error and ends with\n"
+      "exit status 3. Called from a program: Types nothing: with no toolbar there is\n"
+      "no keyword box, and no window is waited for.\n";
   EXPECT_EQ(Kit({"help", "InstantMessage"}).out, im);
   EXPECT_EQ(Kit({"instantmessage", "--help"}).out, im);
   EXPECT_EQ(Kit({"--wait", "3", "help", "PickIcon3Down2"}).out,
@@ -155,7 +141,8 @@ TEST_F(BrixkitTest, HelpTellsArgumentsResultWaitsWithTheirBoundsAndTheNoClientCa
             "Waits:\n"
             "  the popup menu to show after the button's click: up to 5 s\n"
             "  the popup to close after the keys, before the cursor is put back: up to 2 s\n"
-            "No client: Returns at once, the cursor untouched.\n");
+            "No client: brixkit does not run it: it says so on standard error and ends with\n"
+            "exit status 3. Called from a program: Returns at once, the cursor untouched.\n");
   const std::string stars = Kit({"help", "DecorateOverlineStars"}).out;
   EXPECT_NE(stars.find("Steps:\n  \"\u00AF\u00AF\u00AF\" -> \"`**\u00AF\"\n"), std::string::npos)
       << stars;
@@ -180,8 +167,8 @@ TEST_F(BrixkitTest, VersionAndHelpTellTheSameVersionAndTheExitStatuses) {
   const std::string help = Kit({"--help"}).out;
   EXPECT_EQ(help.rfind("brixkit " + m[1].str() + ": ", 0), 0u) << help;
   EXPECT_NE(help.find("usage: brixkit"), std::string::npos);
-  EXPECT_NE(help.find("Exit status: 0 once the routine ran"), std::string::npos);
-  EXPECT_NE(help.find("3 from status when no client runs"), std::string::npos);
+  EXPECT_NE(help.find("Exit status:\n  0    the routine ran"), std::string::npos);
+  EXPECT_NE(help.find("  3    when no client runs"), std::string::npos);
   EXPECT_EQ(Kit({"help"}).out, help);
 }
 
@@ -404,9 +391,9 @@ TEST_F(BrixkitTest, JsonGivesOneObjectWithTypedResultArgumentsAndEntries) {
 
 TEST_F(BrixkitTest, JsonTellsWhenNoClientRan) {
   const KitRun run = Kit({"--json", "GetScreenName"});
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out,
-            "{\"routine\":\"GetScreenName\",\"arguments\":{},\"result\":\"\",\"client\":false}\n");
+            "{\"routine\":\"GetScreenName\",\"arguments\":{},\"result\":null,\"client\":false}\n");
 }
 
 TEST(BrixkitJson, StringsAreEscapedAndAlwaysValid) {

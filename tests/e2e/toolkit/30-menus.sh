@@ -98,12 +98,16 @@ sleep 0.5
 read_pointer
 pointer_before=$pointer_at
 kit --wait 2 PickIcon3Down4
-expect_status 0
+expect_status 3
+expect "without a client PickIcon3Down4 says it did nothing" "$err" \
+  "brixkit: no client is running; PickIcon3Down4 did nothing"
 kit --wait 2 GetMemberProfile Zed
-expect "without a client GetMemberProfile gives nothing" "$out" ""
+expect_status 3
+expect "without a client GetMemberProfile prints nothing" "$out" ""
 kit --wait 2 SetMailPreferences
-expect_status 0
+expect_status 3
 kit --wait 2 CheckParentalControls
-expect "without a client CheckParentalControls is false" "$out" "false"
+expect_status 3
+expect "without a client CheckParentalControls prints nothing" "$out" ""
 read_pointer
 expect "without a client the pointer stays" "$pointer_at" "$pointer_before"

@@ -257,7 +257,10 @@ expect_arrives "a compose window built in two goes is sent once it is complete" 
 stop_client
 start=$(date +%s)
 kit --wait 30 IsScreenNameAlive Zed
-expect "IsScreenNameAlive without a client" "$out" "false"
+expect_status 3
+expect "IsScreenNameAlive without a client says it did nothing" "$err" \
+  "brixkit: no client is running; IsScreenNameAlive did nothing"
 expect "...returns without waiting out its bound" "$(( $(date +%s) - start < 20 ))" "1"
 kit CountMail
-expect "CountMail without a client" "$out" "0"
+expect_status 3
+expect "CountMail without a client prints nothing" "$out" ""

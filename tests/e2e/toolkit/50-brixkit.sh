@@ -24,6 +24,42 @@ kit --json status
 expect_status 3
 expect "status --json without a client" "$out" '{"client":false}'
 
+# A routine that needs the client does nothing, says so and ends with 3.
+kit ChatSend hi
+expect_status 3
+expect "ChatSend without a client says it did nothing" "$err" \
+  "brixkit: no client is running; ChatSend did nothing"
+expect "... and prints nothing" "$out" ""
+kit --json GetScreenName
+expect_status 3
+expect "--json without a client gives a null result" "$out" \
+  '{"routine":"GetScreenName","arguments":{},"result":null,"client":false}'
+printf '%s\n' "GetScreenName" "ReverseText ab" "status" >"$artifacts/no-client.txt"
+kit --batch <"$artifacts/no-client.txt"
+expect_status 3
+expect "a batch marks each line that found no client, and ends with 3" "$lines" "$(printf '%s\n' \
+  '{"line":1,"routine":"GetScreenName","arguments":{},"result":null,"client":false}' \
+  '{"line":2,"routine":"ReverseText","arguments":{"text":"ab"},"result":"ba"}' \
+  '{"line":3,"client":false}')"
+printf 'ReverseText ab\r\n\x1a\r\nReverseText cd\r\n' >"$artifacts/ctrl-z.txt"
+kit --batch <"$artifacts/ctrl-z.txt"
+expect_status 0
+expect "a line of Ctrl+Z ends a batch" "$lines" \
+  '{"line":1,"routine":"ReverseText","arguments":{"text":"ab"},"result":"ba"}'
+
+# Help the Windows way.
+kit --help
+help_text=$out
+for ask in "/?" -h; do
+  kit "$ask"
+  expect_status 0
+  expect "brixkit $ask gives the help" "$out" "$help_text"
+done
+kit help help
+expect "brixkit help help gives the help" "$out" "$help_text"
+kit ReverseText "/?"
+expect "ROUTINE /? gives the routine's help" "$(head -n 1 <<<"$out")" "brixkit ReverseText text:String"
+
 kit DecorateOverlineStars "¯¯¯¯¯¯¯"
 expect_status 0
 expect "a decoration prints the text it gives back" "$out" "\`**¯\`**¯¯"
