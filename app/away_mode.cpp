@@ -19,15 +19,16 @@ auto Fixed(std::string_view text) {
 
 // The counter's caption as a number: a decimal text, read the way the
 // platform reads numbers (anything unreadable counts as 0).
-double CounterValue(const std::string& caption) { return std::strtod(caption.c_str(), nullptr); }
+double CounterValue(const std::string& caption) {
+  return std::strtod(caption.c_str(), nullptr);
+}
 
 // Whole numbers come out without a decimal point and in plain digits at any
 // size: "1", "2", ... "100000", never "1e+05" (the shortest form of a double
 // turns to exponents from 100,000 on).
 std::string CounterText(double value) {
   char buffer[400];  // room for the largest double in plain digits
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 

@@ -35,9 +35,7 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 Form3::Form3(platform::Platform& os)
-    : os_(os),
-      away_(std::make_unique<AwayMode>(os, *this)),
-      timer1_(os, 1, 1000),
+    : os_(os), away_(std::make_unique<AwayMode>(os, *this)), timer1_(os, 1, 1000),
       timer2_(os, 2, 60000) {}
 
 Form3::~Form3() {
@@ -48,11 +46,8 @@ bool Form3::Alive() const { return form_ != 0 && os_.IsWindow(form_); }
 
 Hwnd Form3::Control(std::string_view cls, std::string_view text, int x, int y, int width,
                     int height, std::uint32_t id, bool tab_stop) {
-  platform::WindowSpec spec{std::string(cls),
-                            std::string(text),
-                            form_,
-                            {Px(x), Px(y), Px(x + width), Px(y + height)},
-                            id};
+  platform::WindowSpec spec{std::string(cls), std::string(text), form_,
+                            {Px(x), Px(y), Px(x + width), Px(y + height)}, id};
   spec.tab_stop = tab_stop;
   return os_.CreateWindow(spec);
 }
@@ -61,9 +56,7 @@ void Form3::Open() {
   os_.RegisterClass(kWindowClass, [this](Hwnd window, const Message& message) {
     return Handle(window, message);
   });
-  platform::WindowSpec spec{std::string(kWindowClass),
-                            std::string(kCaption),
-                            0,
+  platform::WindowSpec spec{std::string(kWindowClass), std::string(kCaption), 0,
                             {Px(kClientLeft), Px(kClientTop), Px(kClientLeft + kClientWidth),
                              Px(kClientTop + kClientHeight)}};
   spec.title_bar = true;

@@ -142,8 +142,8 @@ void Menus::Command(platform::WParam w) {
     core_.Record({Received::Kind::kMenuCommand, core_.frame(), "", os.Now(), number});
     return;
   }
-  core_.Record(
-      {Received::Kind::kMenuCommand, core_.frame(), it->second.caption, os.Now(), it->second.menu});
+  core_.Record({Received::Kind::kMenuCommand, core_.frame(), it->second.caption, os.Now(),
+                it->second.menu});
 }
 
 // The popup opens under its button. A second press while it is up goes to

@@ -69,8 +69,8 @@ void ParentalControls::Wire(Hwnd controls) {
 void ParentalControls::OpenDialog() {
   platform::Platform& os = core_.os();
   dialog_coming_ = false;
-  platform::WindowSpec spec{
-      std::string(kModalClass), std::string(kParentalControlsCaption), 0, {250, 200, 600, 360}};
+  platform::WindowSpec spec{std::string(kModalClass), std::string(kParentalControlsCaption), 0,
+                            {250, 200, 600, 360}};
   spec.title_bar = true;
   const Hwnd dialog = os.CreateWindow(spec);
   dialog_ = dialog;

@@ -89,8 +89,8 @@ void Preferences::Wire(Hwnd prefs) {
 void Preferences::OpenMailPreferences() {
   platform::Platform& os = core_.os();
   mail_dialog_coming_ = false;
-  platform::WindowSpec spec{
-      std::string(kModalClass), std::string(kMailPreferencesCaption), 0, {200, 150, 620, 450}};
+  platform::WindowSpec spec{std::string(kModalClass), std::string(kMailPreferencesCaption), 0,
+                            {200, 150, 620, 450}};
   spec.title_bar = true;
   const Hwnd dialog = os.CreateWindow(spec);
   mail_dialog_ = dialog;
@@ -116,8 +116,8 @@ void Preferences::OpenMailPreferences() {
   core_.SetText(cancel, "Cancel");
   core_.SetHandler(save, core_.ButtonHandler([this, dialog] { Save(dialog); }));
   core_.SetHandler(cancel, core_.ButtonHandler([this, dialog] { core_.Close(dialog); }));
-  core_.Record(
-      {Received::Kind::kWindowOpened, dialog, std::string(kMailPreferencesCaption), os.Now(), {}});
+  core_.Record({Received::Kind::kWindowOpened, dialog, std::string(kMailPreferencesCaption),
+                os.Now(), {}});
 }
 
 // The client's checkbox: BM_SETCHECK with any non-zero wParam sets it, a
