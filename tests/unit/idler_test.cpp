@@ -585,8 +585,7 @@ TEST_F(IdlerWithoutClientTest, ImsGoOffAtTheFirstMinuteTickWithAClient) {
   EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
-  EXPECT_EQ(client->InstantMessages(),
-            (Ims{{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}));
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}));
 }
 
 TEST_F(IdlerWithoutClientTest, ExitWithoutAnImOffGoneOutSendsNoImOn) {
