@@ -354,7 +354,8 @@ void StartThenExit(Driver& d) {
                     "Exit: banner, credit, unloaded, then the two farewells");
   d.Check(d.WaitFor(20, [&] { return d.Form() == 0; }), "the idler's window is gone");
   std::printf("  IMs sent: %s\n", ImsSent(d).c_str());
-  d.Check(ImsSent(d) == "$IM_OFF Brix Idler, $IM_ON Brix Idler", "IMs end on: $IM_OFF, then $IM_ON");
+  d.Check(ImsSent(d) == "$IM_OFF Brix Idler, $IM_ON Brix Idler",
+          "IMs end on: $IM_OFF, then $IM_ON");
   d.Check(d.ImWindow() == 0, "no IM window is left open");
 }
 
