@@ -257,6 +257,44 @@ TEST_F(WhoseWindowTest, SendMailTakesNoComposeWindowAnotherHasBegunToFill) {
   EXPECT_EQ(FieldText(theirs, "_AOL_Edit"), "Other");
 }
 
+TEST_F(WhoseWindowTest, APressTheClientTookTogetherWithAnothersIsMadeAgain) {
+  // Another sender's mouse down reaches the button just before ours and its
+  // mouse up just after: the client sees one click, and opens one window,
+  // which the other takes at once.
+  const Hwnd button = AsClient([](auto& c) {
+    Hwnd second = 0;
+    for (int k = 0; k < 2; ++k) {
+      second = c.core().os().FindWindowEx(c.core().toolbar(), second, "_AOL_Icon");
+    }
+    c.core().os().PostMessage(second, platform::kWmLButtonDown, 0, 0);
+    return second;
+  });
+  sim.At(sim.Now(), [&] {
+    AsClient([&](auto& c) { return c.core().os().PostMessage(button, platform::kWmLButtonUp, 0, 0); });
+  });
+  Hwnd theirs = 0;
+  std::function<void()> watch = [&] {
+    const std::vector<Hwnd> open = ClientWindows("Write Mail");
+    if (!open.empty()) {
+      theirs = open.back();
+      AsClient([&](auto& c) {
+        c.core().SetText(c.core().Child(theirs, "_AOL_Edit"), "Other");
+        return 0;
+      });
+      return;
+    }
+    sim.At(sim.Now() + 0.01, watch);
+  };
+  sim.At(sim.Now() + 0.01, watch);
+  const Hwnd sent_from = aol::toolkit::TrySendMail("Zed", "mine", "mine, whole");
+  sim.RunFor(2);
+  ASSERT_NE(theirs, 0u);
+  EXPECT_NE(sent_from, 0u);
+  EXPECT_NE(sent_from, theirs);
+  EXPECT_EQ(Logged(Received::Kind::kMailSent), (Lines{"Zed | mine\tmine, whole"}));
+  ASSERT_EQ(ClientWindows("Write Mail"), (std::vector<Hwnd>{theirs}));
+}
+
 TEST_F(WhoseWindowTest, CloseMailWindowsAndForwardMailNeverTakeAnImWindowForAMessage) {
   Scenario({"--im-draft", "Friend|half-written"});
   EXPECT_EQ(aol::toolkit::FindMessageWindow(), 0u);
