@@ -34,7 +34,7 @@ std::string CounterText(double value) {
 
 }  // namespace
 
-bool AwayMode::Ending() const { return os_.Closing() || !form_.Alive(); }
+bool AwayMode::Ending() const { return os_.Closing() || !form_.Alive() || unloading_; }
 
 std::string AwayMode::ReasonLine() const {
   return std::string(lines::kReasonPrefix) + desktop::GetText(form_.Text1());
@@ -60,29 +60,63 @@ void AwayMode::OnLoad() {
   Announce({Fixed(lines::kBanner), Fixed(lines::kCredit), Fixed(lines::kLoaded)});
 }
 
-void AwayMode::OnUnload() { Announce({Fixed(lines::kFarewell1), Fixed(lines::kFarewell2)}); }
+// The window goes once the IMs are back on: a switch that is running (the
+// close came while it waited for the client) finishes first.
+void AwayMode::OnUnload() {
+  Announce({Fixed(lines::kFarewell1), Fixed(lines::kFarewell2)});
+  unloading_ = true;
+  wants_off_ = false;
+  // An $IM_OFF that may be going out right now counts as gone out: its
+  // $IM_ON follows if it did. One that has not begun never will.
+  due_ = ims_off_ || switching_ ? ImSwitch::kOnIfOff : ImSwitch::kNone;
+  SwitchIms();
+}
 
 void AwayMode::OnStart() {
+  if (Ending()) return;
   form_.Timer1().SetEnabled(true);
   form_.Timer2().SetEnabled(true);
+  // Wished for at the click: a Stop clicked during the lines below comes later.
+  due_ = ImSwitch::kOff;
+  wants_off_ = true;
   if (!Announce({Fixed(lines::kBanner), Fixed(lines::kStatus), [this] { return ReasonLine(); }})) {
     return;
   }
-  aol::InstantMessage(kImOff, kImText);
+  SwitchIms();
 }
 
 void AwayMode::OnStop() {
+  if (Ending()) return;
   form_.Timer1().SetEnabled(false);
   form_.Timer2().SetEnabled(false);
+  due_ = ImSwitch::kOn;
+  wants_off_ = false;
   if (!Announce({Fixed(lines::kShortBanner), Fixed(lines::kCredit), Fixed(lines::kStopped)})) {
     return;
   }
-  aol::InstantMessage(kImOn, kImText);
+  SwitchIms();
+}
+
+void AwayMode::SwitchIms() {
+  if (switching_) return;
+  switching_ = true;
+  while (due_ != ImSwitch::kNone && !os_.Closing()) {
+    const ImSwitch now = due_;
+    due_ = ImSwitch::kNone;
+    if (now == ImSwitch::kOff) {
+      if (aol::TrySendInstantMessage(kImOff, kImText)) ims_off_ = true;
+    } else if (now == ImSwitch::kOn || ims_off_) {
+      if (aol::TrySendInstantMessage(kImOn, kImText)) ims_off_ = false;
+    }
+  }
+  switching_ = false;
+  if (unloading_) form_.Destroy();
 }
 
 // Exit ends the program by closing the window, so the unload announcement
 // (the two farewells) follows Exit's own lines, as when the user closes it.
 void AwayMode::OnExit() {
+  if (Ending()) return;
   if (!Announce({Fixed(lines::kBanner), Fixed(lines::kCredit), Fixed(lines::kUnloaded)})) return;
   form_.Close();
 }
@@ -95,7 +129,14 @@ void AwayMode::OnSecondTick() {
 void AwayMode::OnMinuteTick() {
   if (Ending()) return;
   Increment(form_.Label2());
-  Announce({Fixed(lines::kBanner), Fixed(lines::kStatus), [this] { return ReasonLine(); }});
+  if (!Announce({Fixed(lines::kBanner), Fixed(lines::kStatus), [this] { return ReasonLine(); }})) {
+    return;
+  }
+  // Start's $IM_OFF has not gone out (no client then, say): try again.
+  if (wants_off_ && !ims_off_ && !switching_ && due_ == ImSwitch::kNone) {
+    due_ = ImSwitch::kOff;
+    SwitchIms();
+  }
 }
 
 }  // namespace app

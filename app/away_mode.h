@@ -7,6 +7,15 @@
 // tick or a click can run inside another handler's wait; their lines may
 // interleave in the room. Once the program begins to end, a handler that
 // resumes from a wait stops instead of going on.
+//
+// The Instant Message switches are not left to that nesting: each button
+// says which state it wants when it is clicked, and one switch runs at a
+// time, taking the latest wish when the one before is done, so the state
+// the client ends in is the last button's. Start wants IMs off (and, while
+// its $IM_OFF has not gone out, the minute tick asks again); Stop wants
+// them on; closing the window (Exit too) switches them back on after the
+// farewells, but only when an $IM_OFF went out, and the window goes once
+// that switch is done.
 #pragma once
 
 #include <functional>
@@ -59,8 +68,18 @@ class AwayMode {
   void Increment(platform::Hwnd counter);
   bool Ending() const;
 
+  enum class ImSwitch { kNone, kOff, kOn, kOnIfOff };
+  // Runs the switch asked for last, and any asked for while it ran, unless
+  // one is running already (it takes the latest wish when it is done).
+  void SwitchIms();
+
   platform::Platform& os_;
   Form3& form_;
+  ImSwitch due_ = ImSwitch::kNone;  // asked for and not yet begun
+  bool switching_ = false;
+  bool ims_off_ = false;    // an $IM_OFF went out, and no $IM_ON since
+  bool wants_off_ = false;  // Start was the last button
+  bool unloading_ = false;  // the farewells are said: the window goes after the switch
 };
 
 }  // namespace app

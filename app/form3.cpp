@@ -100,6 +100,10 @@ void Form3::Close() {
   if (Alive()) os_.SendMessage(form_, platform::kWmClose, 0, 0);
 }
 
+void Form3::Destroy() {
+  if (Alive()) os_.DestroyWindow(form_);
+}
+
 LResult Form3::Handle(Hwnd window, const Message& message) {
   switch (message.id) {
     case platform::kWmCommand:
@@ -127,8 +131,7 @@ LResult Form3::Handle(Hwnd window, const Message& message) {
       // A second close while the farewells are still going out changes nothing.
       if (unloading_) return 0;
       unloading_ = true;
-      away_->OnUnload();
-      os_.DestroyWindow(window);
+      away_->OnUnload();  // takes the window away once the IMs are back on
       return 0;
     case platform::kWmDestroy:
       os_.PostQuitMessage(0);

@@ -75,6 +75,9 @@ class Form3 {
   // Closes the window as the user would: the unload announcement runs, then
   // the window goes and the program ends.
   void Close();
+  // Takes the window away, which ends the program: the away mode's last
+  // step of closing.
+  void Destroy();
 
  private:
   platform::LResult Handle(Hwnd window, const platform::Message& message);

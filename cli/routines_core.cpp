@@ -76,7 +76,9 @@ std::vector<Routine> CoreRoutines() {
              {Area::kIm, "sends an Instant Message",
               "Opens the client's Send Instant Message window for the screen name, types the "
               "message and presses send. When the client refuses with its message box, the box "
-              "is dismissed and the window closed.",
+              "is dismissed and the window closed. Only the window its own link opened, addressed "
+              "to the screen name, and a box that came after its send are touched: the user's own "
+              "Instant Message windows and boxes stay as they are.",
               ImWaits(), im_no_client}),
       Define("CheckOnline", {screen_name}, aol::CheckOnline,
              {Area::kIm,
@@ -84,7 +86,7 @@ std::vector<Routine> CoreRoutines() {
               "Opens a Send Instant Message window for the screen name, presses its availability "
               "button and reads the client's answer: true when it says the member is online and "
               "able to receive. The answer box and the window are closed; false when no answer "
-              "comes in time.",
+              "comes in time. A box that was up before the question is no answer and stays up.",
               {{"the Send Instant Message window, with ten buttons", &WaitLimits::window_appears},
                {"the client's answer box", &WaitLimits::client_answers},
                {"the answer's text to be filled in", &WaitLimits::client_answers}},

@@ -64,8 +64,9 @@ std::vector<Routine> MenuRoutines() {
              {Area::kMenus, "picks from a toolbar button's popup menu with keys",
               "Clicks the toolbar button and, once its popup menu shows, presses the keys in it. "
               "The mouse cursor is moved to the screen's corner meanwhile and put back after the "
-              "popup has closed. Nothing waits for the client to act on the entry. No popup in "
-              "time presses no key.",
+              "popup has closed. Nothing waits for the client to act on the entry. Only a popup "
+              "of the client's that showed after the click gets the keys; no such popup in time "
+              "presses no key.",
               PopupWaits(), "Returns at once, the cursor untouched."}),
       Define("PickIcon3Down4", {}, tk::PickIcon3Down4, pick("toolbar button 3: Down 4 times")),
       Define("PickIcon3Down5", {}, tk::PickIcon3Down5, pick("toolbar button 3: Down 5 times")),
@@ -77,7 +78,8 @@ std::vector<Routine> MenuRoutines() {
               "Opens \"Get a Member's Profile\" from toolbar button 10's popup, asks for the "
               "screen name and gives the text of the \"Member Profile\" that comes, or \"< No "
               "Profile >\" when the client answers with its message box. Every window it opened "
-              "is closed. Empty when the client shows neither in time.",
+              "is closed, and only those: a profile or box the user had open stays. Empty when "
+              "the client shows neither in time.",
               Then(PopupWaits(),
                    {{"the \"Get a Member's Profile\" window", &WaitLimits::window_appears},
                     {"the profile, or the client's message box", &WaitLimits::client_answers}}),

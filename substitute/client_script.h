@@ -142,6 +142,7 @@ struct ClientScript {
   // front: whenever another opens, that one is brought back ("": no one).
   std::string keep_in_front;
   std::set<std::string> unreachable;  // recipients it cannot reach, beside "*"
+  double question_delay = 0.0;        // close of an unsent mail -> the question whether to keep it
 };
 
 }  // namespace substitute

@@ -169,16 +169,19 @@ void MailCompose::AskBeforeClosing(Hwnd compose) {
   Window& window = windows_.at(compose);
   if (window.asking) return;
   window.asking = true;
-  core_.os().ShowQuestionBox(
-      core_.frame(), kQuestion, kMessageBoxCaption, [this, compose](bool yes) {
-        auto it = windows_.find(compose);
-        if (it == windows_.end()) return;
-        it->second.asking = false;
-        if (yes) return;  // the user goes on writing
-        core_.Record({Received::Kind::kMailDiscarded, compose, Contents(compose), core_.os().Now(),
-                      Recipients(compose)});
-        core_.Close(compose);
-      });
+  core_.After(core_.script().question_delay, [this, compose] {
+    if (windows_.find(compose) == windows_.end()) return;
+    core_.os().ShowQuestionBox(
+        core_.frame(), kQuestion, kMessageBoxCaption, [this, compose](bool yes) {
+          auto it = windows_.find(compose);
+          if (it == windows_.end()) return;
+          it->second.asking = false;
+          if (yes) return;  // the user goes on writing
+          core_.Record({Received::Kind::kMailDiscarded, compose, Contents(compose),
+                        core_.os().Now(), Recipients(compose)});
+          core_.Close(compose);
+        });
+  });
 }
 
 }  // namespace substitute

@@ -33,6 +33,8 @@ class MailCompose {
                  const std::string& body);
   // The user presses a compose window's send button.
   void PressSend(Hwnd compose);
+  // The user closes a "Write Mail" window: the client asks whether to keep it.
+  void UserCloses(Hwnd compose) { AskBeforeClosing(compose); }
 
  private:
   enum class Kind { kWrite, kForward };

@@ -21,7 +21,8 @@ Profiles::Profiles(ClientCore& core, Menus& menus) : core_(core) {
 // Windows of this area are logged when they open and when they close.
 LResult Profiles::HandleClosing(Hwnd window, const Message& message, std::string_view caption) {
   if (message.id == platform::kWmDestroy) {
-    core_.Record({Received::Kind::kWindowClosed, window, std::string(caption), core_.os().Now(), {}});
+    core_.Record(
+        {Received::Kind::kWindowClosed, window, std::string(caption), core_.os().Now(), {}});
     return 0;
   }
   return core_.os().DefWindowProc(window, message);
@@ -77,20 +78,27 @@ void Profiles::Ask(Hwnd request) {
     }
     if (profile == nullptr) {
       const Hwnd box = core_.ShowMessageBox(name + " does not have a member profile.");
-      core_.Record({Received::Kind::kWindowOpened, box, std::string(kMessageBoxCaption), os.Now(),
-                    name});
+      core_.Record(
+          {Received::Kind::kWindowOpened, box, std::string(kMessageBoxCaption), os.Now(), name});
       return;
     }
-    const Hwnd shown = core_.OpenWindow(
-        kProfileCaption, {std::string(kStaticClass), std::string(kViewClass), std::string(kIconClass)});
-    core_.SetHandler(shown, [this](Hwnd window, const Message& message) {
-      return HandleClosing(window, message, kProfileCaption);
-    });
-    core_.SetText(core_.Child(shown, kStaticClass), name);
-    core_.SetText(core_.Child(shown, kViewClass), *profile);
-    core_.SetText(core_.Child(shown, kIconClass), "Close");
-    core_.Record({Received::Kind::kWindowOpened, shown, std::string(kProfileCaption), os.Now(), name});
+    const Hwnd shown = Show(name, *profile);
+    core_.Record(
+        {Received::Kind::kWindowOpened, shown, std::string(kProfileCaption), os.Now(), name});
   });
+}
+
+Hwnd Profiles::Show(const std::string& name, const std::string& text) {
+  const Hwnd shown = core_.OpenWindow(
+      kProfileCaption,
+      {std::string(kStaticClass), std::string(kViewClass), std::string(kIconClass)});
+  core_.SetHandler(shown, [this](Hwnd window, const Message& message) {
+    return HandleClosing(window, message, kProfileCaption);
+  });
+  core_.SetText(core_.Child(shown, kStaticClass), name);
+  core_.SetText(core_.Child(shown, kViewClass), text);
+  core_.SetText(core_.Child(shown, kIconClass), "Close");
+  return shown;
 }
 
 }  // namespace substitute

@@ -17,6 +17,8 @@ inline constexpr std::string_view kProfileCaption = "Member Profile";
 class Profiles {
  public:
   Profiles(ClientCore& core, Menus& menus);
+  // A profile the user is reading, open now: "Member Profile" of `name`.
+  Hwnd Show(const std::string& name, const std::string& text);
 
  private:
   void OpenRequest();

@@ -325,6 +325,19 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     s.drafts.push_back(std::move(draft));
   } else if (name == "drafts-sent-after") {
     return seconds(s.drafts_sent_after);
+  } else if (name == "draft-closing") {
+    if (value != "yes" && value != "no") return "draft-closing wants yes or no";
+    s.draft_closing = value == "yes";
+  } else if (name == "question-delay") {
+    return seconds(s.script.question_delay);
+  } else if (name == "im-draft") {
+    const auto bar = value.find('|');
+    if (bar == std::string::npos) return "im-draft wants TO|TEXT: " + value;
+    s.im_drafts.emplace_back(value.substr(0, bar), value.substr(bar + 1));
+  } else if (name == "notice") {
+    s.notices.push_back(Unescape(value));
+  } else if (name == "open-profile") {
+    s.open_profiles.push_back(value);
   } else if (name == "hang-at-entry") {
     if (!ParseCount(value, 0, 1 << 30, s.script.hang_at_entry)) {
       return "hang-at-entry wants an entry from 0: " + value;
@@ -499,14 +512,23 @@ void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
     std::vector<std::vector<std::string>> tabs(mail.tabs, mail.tabs + std::max(pages, 1));
     client.mailboxes().OpenTabbed(tabs, mail.tab_shown);
   }
+  Hwnd first_draft = 0;
   for (const Scenario::Draft& draft : scenario.drafts) {
     const Hwnd compose =
         client.mail_compose().OpenDraft(draft.forward, draft.to, draft.subject, draft.body);
+    if (first_draft == 0) first_draft = compose;
     if (scenario.drafts_sent_after >= 0) {
       client.core().After(scenario.drafts_sent_after,
                           [&client, compose] { client.mail_compose().PressSend(compose); });
     }
   }
+  if (scenario.draft_closing && first_draft != 0) client.mail_compose().UserCloses(first_draft);
+  for (const std::string& name : scenario.open_profiles) {
+    const auto found = scenario.script.profiles.find(name);
+    client.profiles().Show(name, found == scenario.script.profiles.end() ? "" : found->second);
+  }
+  for (const auto& [to, text] : scenario.im_drafts) client.send_im_windows().OpenDraft(to, text);
+  for (const std::string& text : scenario.notices) client.core().ShowMessageBox(text);
 }
 
 }  // namespace substitute

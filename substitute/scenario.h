@@ -94,6 +94,11 @@ inline constexpr OptionHelp kOptions[] = {
     {"draft TO|SUBJECT|BODY", "the user is writing this mail in a \"Write Mail\" window"},
     {"forward-draft TO|SUBJECT|BODY", "the user is forwarding a message of this subject in a \"Write Mail\" window"},
     {"drafts-sent-after SECONDS", "the user presses send on each draft then"},
+    {"draft-closing yes|no", "the user has closed the first draft: the client's question whether to keep it is up"},
+    {"question-delay SECONDS", "close of an unsent mail -> that question"},
+    {"im-draft TO|TEXT", "the user is writing TEXT to TO in a \"Send Instant Message\" window of their own (repeatable)"},
+    {"notice TEXT", "a message box of the client is already up (an old notice; escapes as for profile; repeatable)"},
+    {"open-profile NAME", "the user is reading NAME's \"Member Profile\" (its text from profile NAME=..., if any; repeatable)"},
     {"hang-at-entry N", "stop answering, for good, when a mail list is asked for the length of entry N (from 0), or a member list for its item data"},
     {"keep-in-front CAPTION", "the user keeps the first window so captioned in front"},
     {"log PATH", "where to write what the client receives"},
@@ -134,6 +139,10 @@ struct Scenario {
   };
   std::vector<Draft> drafts;
   double drafts_sent_after = -1;  // seconds; -1: never
+  bool draft_closing = false;     // the user has closed the first draft: its question is up
+  std::vector<std::pair<std::string, std::string>> im_drafts;  // to, text
+  std::vector<std::string> notices;                            // message boxes already up
+  std::vector<std::string> open_profiles;                      // member profiles the user reads
 };
 
 // Reads options into `scenario`. Returns an empty string, or what was wrong;

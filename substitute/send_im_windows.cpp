@@ -22,7 +22,13 @@ SendImWindows::SendImWindows(ClientCore& core) : core_(core) {
   });
 }
 
-void SendImWindows::Open(const std::string& to) {
+Hwnd SendImWindows::OpenDraft(const std::string& to, const std::string& text) {
+  const Hwnd im = Open(to);
+  core_.SetText(core_.Child(im, kRichTextClass), text);
+  return im;
+}
+
+Hwnd SendImWindows::Open(const std::string& to) {
   const ClientScript& script = core_.script();
   const int buttons = script.im_buttons;
   const int at_first =
@@ -47,6 +53,7 @@ void SendImWindows::Open(const std::string& to) {
   } else {
     core_.After(script.im_rest_delay, finish);
   }
+  return im;
 }
 
 // The ninth button sends, the tenth asks; the others do nothing here.

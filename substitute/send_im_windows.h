@@ -21,9 +21,12 @@ class SendImWindows {
   std::vector<std::pair<std::string, std::string>> Sent() const;
   // The open "Send Instant Message" windows, front to back.
   std::vector<Hwnd> Windows() const;
+  // A message the user is writing, open now: a window addressed to `to`
+  // holding `text`.
+  Hwnd OpenDraft(const std::string& to, const std::string& text);
 
  private:
-  void Open(const std::string& to);
+  Hwnd Open(const std::string& to);
   void WireButtons(Hwnd im);
   void Send(Hwnd im);
   void AnswerOnlineQuery(Hwnd im);

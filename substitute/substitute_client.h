@@ -53,6 +53,7 @@ class SubstituteClient {
   Menus& menus() { return menus_; }
   Preferences& preferences() { return preferences_; }
   Mailboxes& mailboxes() { return mailboxes_; }
+  Profiles& profiles() { return profiles_; }
 
   Hwnd frame() const { return core_.frame(); }
   Hwnd mdi() const { return core_.mdi(); }

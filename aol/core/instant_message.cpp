@@ -1,9 +1,12 @@
 #include "aol/core/instant_message.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "aol/core/client_classes.h"
 #include "aol/core/keyword.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "desktop/window_utils.h"
@@ -20,7 +23,26 @@ constexpr std::string_view kOnlinePhrase = "is online and able to receive";
 // fills it in after showing the box.
 constexpr std::size_t kAnswerReadyLength = 15;
 
-Hwnd FindSendImWindow(Hwnd mdi) { return FirstChild(mdi, kChildClass, kSendImCaption); }
+// The "Send Instant Message" windows, noted before the keyword: the user's
+// own (a half-written IM) are never filled, sent or closed.
+NewWindows SendImWindowsBefore(Hwnd mdi) {
+  return NewWindows([mdi] { return ClientWindowsCaptioned(mdi, kSendImCaption); });
+}
+
+// The window the keyword opened is addressed to the name it asked for; a
+// window the user opened meanwhile to someone else is not it.
+std::function<bool(Hwnd)> AddressedTo(std::string_view screen_name) {
+  return [screen_name](Hwnd im) {
+    return platform::EqualsIgnoreCase(desktop::GetText(FirstChild(im, kEditFieldClass)),
+                                      screen_name);
+  };
+}
+
+// `own` while the client still lists it, 0 once it has closed.
+Hwnd StillOpen(Hwnd mdi, Hwnd own) {
+  const std::vector<Hwnd> open = ClientWindowsCaptioned(mdi, kSendImCaption);
+  return std::find(open.begin(), open.end(), own) != open.end() ? own : 0;
+}
 
 std::size_t CharacterCount(const std::string& text) {
   return platform::Utf8ToCodePoints(text).size();
@@ -28,18 +50,20 @@ std::size_t CharacterCount(const std::string& text) {
 
 }  // namespace
 
-void InstantMessage(std::string_view screen_name, std::string_view message) {
+bool TrySendInstantMessage(std::string_view screen_name, std::string_view message) {
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);
+  NewWindows ims = SendImWindowsBefore(mdi);
+  const auto addressed = AddressedTo(screen_name);
   Keyword(std::string(kImLink) + std::string(screen_name));
-  if (frame == 0) return;  // no client: no window will come
+  if (frame == 0) return false;  // no client: no window will come
 
   Hwnd im = 0;
   Hwnd box = 0;
   Hwnd send = 0;
   const bool opened = WaitFor(Limits().window_appears, [&] {
-    im = FindSendImWindow(mdi);
+    im = ims.First(addressed);
     box = FirstChild(im, kRichTextClass);
     // A window the client is still building has fewer buttons, and a chain
     // of nine lookups would wrap round to one of its first: that is no send
@@ -47,8 +71,10 @@ void InstantMessage(std::string_view screen_name, std::string_view message) {
     send = NthChildNoWrap(im, kIconClass, 9);
     return im != 0 && box != 0 && send != 0;
   });
-  if (!opened) return;
+  if (!opened) return false;
 
+  // A box already up (the user's own question, an old notice) is no refusal.
+  NewWindows boxes(ClientMessageBoxes);
   os.SendMessageText(box, platform::kWmSetText, 0, message);
   os.SendMessage(send, platform::kWmLButtonDown, 0, 0);
   os.SendMessage(send, platform::kWmLButtonUp, 0, 0);
@@ -58,28 +84,35 @@ void InstantMessage(std::string_view screen_name, std::string_view message) {
   // last: 0 once it has closed, never an older handle.
   Hwnd dialog = 0;
   WaitFor(Limits().client_answers, [&] {
-    dialog = FindClientMessageBox();
-    im = FindSendImWindow(mdi);
+    dialog = boxes.First();
+    im = StillOpen(mdi, im);
     return dialog != 0 || im == 0;
   });
-  if (dialog == 0) return;
+  if (dialog == 0) return im == 0;
   const Hwnd button = FirstChild(dialog, kButtonClass);
   os.PostMessage(button, platform::kWmKeyDown, platform::kVkSpace, 0);
   os.PostMessage(button, platform::kWmKeyUp, platform::kVkSpace, 0);
   os.PostMessage(im, platform::kWmClose, 0, 0);
+  return false;
+}
+
+void InstantMessage(std::string_view screen_name, std::string_view message) {
+  TrySendInstantMessage(screen_name, message);
 }
 
 bool CheckOnline(std::string_view screen_name) {
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);
+  NewWindows ims = SendImWindowsBefore(mdi);
+  const auto addressed = AddressedTo(screen_name);
   Keyword(std::string(kImLink) + std::string(screen_name));
   if (frame == 0) return false;
 
   Hwnd im = 0;
   Hwnd avail = 0;
   const bool opened = WaitFor(Limits().window_appears, [&] {
-    im = FindSendImWindow(mdi);
+    im = ims.First(addressed);
     const Hwnd box = FirstChild(im, kRichTextClass);
     const Hwnd icon1 = NextChild(im, 0, kIconClass);
     const Hwnd icon2 = NextChild(im, icon1, kIconClass);
@@ -95,6 +128,9 @@ bool CheckOnline(std::string_view screen_name) {
   });
   if (!opened) return false;
 
+  // A notice already up answers something else: only a box that comes after
+  // the click is the answer.
+  NewWindows boxes(ClientMessageBoxes);
   os.Yield();
   os.SendMessage(avail, platform::kWmLButtonDown, 0, 0);
   os.SendMessage(avail, platform::kWmLButtonUp, 0, 0);
@@ -102,7 +138,7 @@ bool CheckOnline(std::string_view screen_name) {
   Hwnd dialog = 0;
   Hwnd ok = 0;
   const bool answered = WaitFor(Limits().client_answers, [&] {
-    dialog = FindClientMessageBox();
+    dialog = boxes.First();
     ok = FirstChild(dialog, kButtonClass, "OK");
     return dialog != 0 && ok != 0;
   });

@@ -11,7 +11,14 @@
 
 namespace aol {
 
+// Only the "Send Instant Message" window its own keyword opened, addressed
+// to `screen_name`, is filled and sent, and only a message box that came
+// after its send counts as the client's refusal: the user's own IM window
+// and question box are left alone.
 void InstantMessage(std::string_view screen_name, std::string_view message);
+// The same, telling whether the message went out: false when the client is
+// not there, never opened the window, refused, or did not send in time.
+bool TrySendInstantMessage(std::string_view screen_name, std::string_view message);
 // Asks the client whether a screen name is online; false also when the
 // client never answers.
 bool CheckOnline(std::string_view screen_name);

@@ -1,6 +1,7 @@
 #include "aol/toolkit/mail_preferences.h"
 
 #include "aol/core/client_classes.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/pause.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
@@ -25,15 +26,18 @@ void SetMailPreferences() {
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, "MDICLIENT");
+  // A "Preferences" window or "Mail Preferences" dialog the user has open is theirs.
+  NewWindows windows([mdi] { return ClientWindowsCaptioned(mdi, kPreferencesCaption); });
   PickFromToolbar(ToolbarPick::kMailPreferences);
   if (frame == 0) return;
 
   Hwnd prefs = 0;
   Hwnd mail_button = 0;
   const bool opened = WaitFor(Limits().window_appears, [&] {
-    prefs = FirstChild(mdi, kChildClass, kPreferencesCaption);
+    prefs = windows.First();
     bool labels = true;
-    for (std::string_view label : kLabels) labels = FirstChild(prefs, kStaticClass, label) != 0 && labels;
+    for (std::string_view label : kLabels)
+      labels = FirstChild(prefs, kStaticClass, label) != 0 && labels;
     // A window still being built may have its labels and not yet its
     // buttons, and a chain of three lookups over one button wraps round to
     // that first one: wait until there really is a third.
@@ -47,13 +51,14 @@ void SetMailPreferences() {
   }
 
   // Clicked again on every pass until the dialog has come.
+  NewWindows dialogs([] { return TopWindows(kModalClass, kMailPreferencesCaption); });
   Hwnd dialog = 0;
   const double deadline = os.Now() + Limits().window_appears;
   for (;;) {
     os.Yield();
     os.SendMessage(mail_button, platform::kWmLButtonDown, 0, 0);
     os.SendMessage(mail_button, platform::kWmLButtonUp, 0, 0);
-    dialog = os.FindWindow(kModalClass, kMailPreferencesCaption);
+    dialog = dialogs.First();
     Pause(kClickInterval);
     if (dialog != 0) break;
     if (os.Closing() || os.Now() >= deadline) {

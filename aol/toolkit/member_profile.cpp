@@ -1,6 +1,7 @@
 #include "aol/toolkit/member_profile.h"
 
 #include "aol/core/client_classes.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "aol/toolkit/toolbar_popups.h"
@@ -20,6 +21,9 @@ std::string GetMemberProfile(std::string_view screen_name) {
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);
+  // Request and profile windows the user has open are theirs: only the ones
+  // this pick and this request open are filled, read and closed.
+  NewWindows requests([mdi] { return ClientWindowsCaptioned(mdi, kRequestCaption); });
   PickFromToolbar(ToolbarPick::kMemberProfile);
   if (frame == 0) return "";
 
@@ -27,7 +31,7 @@ std::string GetMemberProfile(std::string_view screen_name) {
   Hwnd field = 0;
   Hwnd go = 0;
   const bool opened = WaitFor(Limits().window_appears, [&] {
-    request = FirstChild(mdi, kChildClass, kRequestCaption);
+    request = requests.First();
     field = FirstChild(request, kEditFieldClass);
     go = FirstChild(request, kIconClass);
     return request != 0 && field != 0 && go != 0;
@@ -38,6 +42,8 @@ std::string GetMemberProfile(std::string_view screen_name) {
     return "";
   }
 
+  NewWindows profiles([mdi] { return ClientWindowsCaptioned(mdi, kProfileCaption); });
+  NewWindows boxes(ClientMessageBoxes);
   os.SendMessageText(field, platform::kWmSetText, 0, screen_name);
   os.SendMessage(go, platform::kWmLButtonDown, 0, 0);
   os.SendMessage(go, platform::kWmLButtonUp, 0, 0);
@@ -47,10 +53,10 @@ std::string GetMemberProfile(std::string_view screen_name) {
   Hwnd box = 0;
   std::string text;
   const bool answered = WaitFor(Limits().client_answers, [&] {
-    profile = FirstChild(mdi, kChildClass, kProfileCaption);
+    profile = profiles.First();
     const Hwnd view = FirstChild(profile, kViewClass);
     text = desktop::GetText(view);
-    box = FindClientMessageBox();
+    box = boxes.First();
     return (profile != 0 && view != 0) || box != 0;
   });
   if (!answered) {

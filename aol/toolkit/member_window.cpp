@@ -6,6 +6,7 @@
 
 #include "aol/core/client_classes.h"
 #include "aol/core/find_chat_room.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "aol/toolkit/chat_roster.h"
@@ -18,17 +19,21 @@ namespace aol::toolkit {
 
 using platform::Hwnd;
 
-Hwnd FindMemberWindow() {
-  return FindClientWindow(FindMdi(), [](Hwnd candidate) {
-    // All five lookups every time.
-    const Hwnd box = FirstChild(candidate, kCheckboxClass);
-    const Hwnd label = FirstChild(candidate, kStaticClass);
-    const Hwnd glyph = FirstChild(candidate, kGlyphClass);
-    const Hwnd first = FirstChild(candidate, kIconClass);
-    const Hwnd second = NextChild(candidate, first, kIconClass);
-    return box != 0 && label != 0 && glyph != 0 && first != 0 && second != 0;
-  });
+namespace {
+
+bool IsMemberWindow(Hwnd candidate) {
+  // All five lookups every time.
+  const Hwnd box = FirstChild(candidate, kCheckboxClass);
+  const Hwnd label = FirstChild(candidate, kStaticClass);
+  const Hwnd glyph = FirstChild(candidate, kGlyphClass);
+  const Hwnd first = FirstChild(candidate, kIconClass);
+  const Hwnd second = NextChild(candidate, first, kIconClass);
+  return box != 0 && label != 0 && glyph != 0 && first != 0 && second != 0;
 }
+
+}  // namespace
+
+Hwnd FindMemberWindow() { return FindClientWindow(FindMdi(), IsMemberWindow); }
 
 void ClickMemberCheckbox(int index) {
   platform::Platform& os = platform::Current();
@@ -39,11 +44,15 @@ void ClickMemberCheckbox(int index) {
   const Hwnd room = FindChatRoom();
   const Hwnd roster = FirstChild(room, kListClass);
   os.SendMessage(roster, platform::kLbSetCurSel, static_cast<platform::WParam>(index), 0);
+  // Another member's window the user has open is theirs: only the one the
+  // double-click opens has its box pressed.
+  const Hwnd mdi = FindMdi();
+  NewWindows members([mdi] { return ClientWindowsWhere(mdi, IsMemberWindow); });
   os.PostMessage(roster, platform::kWmLButtonDblClk, 0, 0);
 
   Hwnd member = 0;
   if (!WaitFor(Limits().window_appears, [&] {
-        member = FindMemberWindow();
+        member = members.First();
         return member != 0;
       })) {
     return;

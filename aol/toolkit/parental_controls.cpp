@@ -4,6 +4,7 @@
 
 #include "aol/core/client_classes.h"
 #include "aol/core/keyword.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/pause.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
@@ -26,13 +27,15 @@ bool CheckParentalControls() {
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, "MDICLIENT");
+  // A "Parental Controls" window or dialog the user has open is theirs.
+  NewWindows windows([mdi] { return ClientWindowsCaptioned(mdi, kControlsCaption); });
   Keyword(kParentalControlsLink);
   if (frame == 0) return false;
 
   Hwnd controls = 0;
   Hwnd button = 0;
   const bool opened = WaitFor(Limits().window_appears, [&] {
-    controls = FirstChild(mdi, kChildClass, kControlsCaption);
+    controls = windows.First();
     button = FirstChild(controls, kIconClass);
     return controls != 0 && button != 0;
   });
@@ -44,10 +47,9 @@ bool CheckParentalControls() {
   Pause(kSettle);
 
   // Pressed again on every pass until a dialog shows a text. The dialog is
-  // any top-level "_AOL_Modal", not one under the frame.
-  // A dialog that was up before the first press is not ours to close when
-  // the answer never comes.
-  const Hwnd modal_before = os.FindWindow(kModalClass);
+  // a top-level "_AOL_Modal", not one under the frame, and one that came
+  // after the first press.
+  NewWindows dialogs([] { return TopWindows(kModalClass); });
   Hwnd dialog = 0;
   std::string text;
   const double deadline = os.Now() + Limits().client_answers;
@@ -56,13 +58,13 @@ bool CheckParentalControls() {
     os.PostMessage(button, platform::kWmLButtonDown, 0, 0);
     os.PostMessage(button, platform::kWmLButtonUp, 0, 0);
     Pause(kPressInterval);
-    dialog = os.FindWindow(kModalClass);
+    dialog = dialogs.First();
     const Hwnd label = FirstChild(dialog, kStaticClass);
     text = desktop::GetText(label);
     if (dialog != 0 && label != 0 && !text.empty()) break;
     if (os.Closing() || os.Now() >= deadline) {
       // No answer: close what came of the question.
-      if (dialog != modal_before) os.PostMessage(dialog, platform::kWmClose, 0, 0);
+      os.PostMessage(dialog, platform::kWmClose, 0, 0);
       os.PostMessage(controls, platform::kWmClose, 0, 0);
       return false;
     }

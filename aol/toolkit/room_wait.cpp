@@ -44,12 +44,15 @@ void WaitForChatRoom(std::string_view room_name) {
 
 Hwnd FindMessageWindow() {
   return FindClientWindow(FindMdi(), [](Hwnd candidate) {
-    // All four lookups every time.
+    // All five lookups every time. A window with an address field (a
+    // "Send Instant Message" window, a compose window) is being written,
+    // never a received message.
     const Hwnd first = FirstChild(candidate, kRichTextClass);
     const Hwnd second = NextChild(candidate, first, kRichTextClass);
     const Hwnd combo = FirstChild(candidate, kComboClass);
     const Hwnd fonts = FirstChild(candidate, kFontComboClass);
-    return first != 0 && second == 0 && combo == 0 && fonts == 0;
+    const Hwnd field = FirstChild(candidate, kEditFieldClass);
+    return first != 0 && second == 0 && combo == 0 && fonts == 0 && field == 0;
   });
 }
 

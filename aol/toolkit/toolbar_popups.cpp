@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "aol/core/client_classes.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "platform/platform.h"
@@ -62,14 +63,17 @@ void PickToolbarMenuItem(int button, std::span<const std::uint32_t> keys) {
   // screen, in its bottom-right corner.
   const platform::Size screen = os.GetScreenSize();
   os.SetCursorPos(screen.width, screen.height);
+  // A popup already up (another program's context menu, say) is not the
+  // one this click opens: its keys would pick from the wrong menu.
+  NewWindows popups([] { return TopWindows(kPopupMenuClass); });
   os.PostMessage(icon, platform::kWmLButtonDown, 0, 0);
   os.PostMessage(icon, platform::kWmLButtonUp, 0, 0);
 
   // The program's window does not react until the popup is up.
   Hwnd menu = 0;
   const bool shown = WaitWithoutDispatch(Limits().popup_appears, [&] {
-    menu = os.FindWindow(kPopupMenuClass);
-    return os.IsWindowVisible(menu);
+    menu = popups.First([&](Hwnd popup) { return os.IsWindowVisible(popup); });
+    return menu != 0;
   });
   if (shown) {
     for (std::uint32_t key : keys) {

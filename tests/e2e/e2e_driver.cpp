@@ -293,13 +293,92 @@ void CloseWhileWaiting(Driver& d) {
   StartSlow(d);
   const double closed = d.os_.Now();
   d.os_.PostMessage(d.Form(), platform::kWmClose, 0, 0);
-  const bool gone = d.WaitFor(5, [&] { return d.Form() == 0; });
+  // Start's $IM_OFF is on its way (its keyword typed): the window goes once
+  // that switch is over, here when its wait for the IM window runs out.
+  const bool gone = d.WaitFor(20, [&] { return d.Form() == 0; });
   std::printf("  window gone %.2f s after the close\n", d.os_.Now() - closed);
-  d.Check(gone && d.os_.Now() - closed < 1.5, "the window goes within a second or so");
+  d.Check(gone && d.os_.Now() - closed < 13, "the window goes once Start's switch gave up");
+  d.Check(d.Ims().empty(), "no IM went out, so none to switch back");
   const auto lines = d.RoomLines();
   d.Check(lines.size() >= 2 && lines[lines.size() - 2].hex == Driver::Hex(kFarewell1) &&
               lines.back().hex == Driver::Hex(kFarewell2),
           "the farewells are the last lines");
+}
+
+// The user's "Send Instant Message" windows: addressed to Friend.
+std::vector<Hwnd> UsersImWindows(Driver& d) {
+  std::vector<Hwnd> found;
+  const Hwnd mdi = d.os_.FindWindowEx(d.os_.FindWindow("AOL Frame25"), 0, "MDIClient");
+  for (Hwnd im = 0; (im = d.os_.FindWindowEx(mdi, im, "AOL Child",
+                                             std::string_view("Send Instant Message"))) != 0;) {
+    if (d.Text(d.os_.FindWindowEx(im, 0, "_AOL_Edit")) == "Friend") found.push_back(im);
+    if (found.size() > 16) break;
+  }
+  return found;
+}
+
+// Every IM the client sent, as "TO TEXT" in order.
+std::string ImsSent(Driver& d) {
+  std::string all;
+  for (const LogLine& im : d.Ims()) all += (all.empty() ? "" : ", ") + im.where + " " + im.text;
+  return all;
+}
+
+// The user is writing an IM to Friend (the script starts the client so):
+// Start sends its own $IM_OFF and leaves the user's window as it was.
+void UsersImDraft(Driver& d) {
+  d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
+          "the idler is up");
+  d.Click(d.Button("Start"));
+  d.Check(d.WaitFor(20, [&] { return !d.Ims().empty(); }), "Start sends an IM");
+  d.os_.WaitUntil(d.os_.Now() + 1.0);
+  std::printf("  IMs sent: %s\n", ImsSent(d).c_str());
+  d.Check(ImsSent(d) == "$IM_OFF Brix Idler", "only $IM_OFF went out, none to Friend");
+  const std::vector<Hwnd> users = UsersImWindows(d);
+  d.Check(users.size() == 1, "the user's IM window is still open");
+  d.Check(!users.empty() && d.Text(d.os_.FindWindowEx(users[0], 0, "RICHCNTL")) == "half-written",
+          "...holding the user's words");
+  d.Check(d.WaitFor(5, [&] { return d.ImWindow() == users[0]; }),
+          "the idler's own IM window is gone");
+}
+
+// Start, its $IM_OFF, then Exit: the program ends with IMs on.
+void StartThenExit(Driver& d) {
+  d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
+          "the idler is up");
+  d.Click(d.Button("Start"));
+  d.Check(d.WaitFor(20, [&] { return !d.Ims().empty(); }), "Start sends $IM_OFF");
+  const std::size_t before = d.RoomLines().size();
+  d.Click(d.Button("Exit"));
+  d.ExpectRoomLines(before, {kBanner, kCredit, kUnloaded, kFarewell1, kFarewell2}, 10,
+                    "Exit: banner, credit, unloaded, then the two farewells");
+  d.Check(d.WaitFor(20, [&] { return d.Form() == 0; }), "the idler's window is gone");
+  std::printf("  IMs sent: %s\n", ImsSent(d).c_str());
+  d.Check(ImsSent(d) == "$IM_OFF Brix Idler, $IM_ON Brix Idler",
+          "IMs end on: $IM_OFF, then $IM_ON");
+  d.Check(d.ImWindow() == 0, "no IM window is left open");
+}
+
+// Stop 0.3 s after Start: the last switch is $IM_ON.
+void StopSoonAfterStart(Driver& d) {
+  d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
+          "the idler is up");
+  d.Click(d.Button("Start"));
+  d.os_.WaitUntil(d.os_.Now() + 0.3);
+  d.Click(d.Button("Stop"));
+  const bool on = d.WaitFor(30, [&] {
+    const auto ims = d.Ims();
+    return !ims.empty() && ims.back().where == "$IM_ON";
+  });
+  // Anything still to come would come within a few seconds.
+  d.os_.WaitUntil(d.os_.Now() + 4);
+  std::printf("  IMs sent: %s\n", ImsSent(d).c_str());
+  const auto ims = d.Ims();
+  d.Check(on && !ims.empty() && ims.back().where == "$IM_ON", "the last IM goes to $IM_ON");
+  d.Check(d.ImWindow() == 0, "no IM window is left open");
+  d.Click(d.Button("Exit"));
+  d.Check(d.WaitFor(20, [&] { return d.Form() == 0; }), "Exit closes the window");
+  d.Check(d.Ims().size() == ims.size(), "Exit after Stop sends no IM");
 }
 
 // The client's clock when it was ready (its hang counts from there), from
@@ -493,6 +572,12 @@ int main(int argc, char** argv) {
     HungStart(driver, argc > 3 ? std::strtod(argv[3], nullptr) : 15);
   } else if (phase == "refused-im") {
     RefusedIm(driver);
+  } else if (phase == "users-im-draft") {
+    UsersImDraft(driver);
+  } else if (phase == "start-exit") {
+    StartThenExit(driver);
+  } else if (phase == "stop-soon") {
+    StopSoonAfterStart(driver);
   } else if (phase == "check-online") {
     CheckOnlineBoth(driver);
   } else {

@@ -146,6 +146,32 @@ start_client "$log" --online Zed
 phase check-online "$log"
 end_program "$client_pid"
 
+# 7. The user is writing an IM to a friend when Start is clicked.
+log="$artifacts/received-im-draft.log"
+start_client "$log" --room "Lobby" --im-draft "Friend|half-written"
+start_idler
+phase users-im-draft "$log"
+end_program "$idler_pid"
+end_program "$client_pid"
+
+# 8. Start, then Exit: the program ends with IMs on.
+log="$artifacts/received-start-exit.log"
+start_client "$log" --room "Lobby"
+start_idler
+phase start-exit "$log"
+if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
+  echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
+end_program "$client_pid"
+
+# 9. Stop 0.3 s after Start.
+log="$artifacts/received-stop-soon.log"
+start_client "$log" --room "Lobby"
+start_idler
+phase stop-soon "$log"
+if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
+  echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
+end_program "$client_pid"
+
 if [ "$failures" -eq 0 ]; then
   echo "end-to-end: all phases passed"
 else

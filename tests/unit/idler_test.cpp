@@ -533,3 +533,149 @@ TEST_F(IdlerTest, TheFarewellsAndEveryOtherLineUseTheirOwnCharacters) {
 }
 
 }  // namespace
+
+// ---- The Instant Message state follows the last button ----
+
+namespace {
+
+using Ims = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(IdlerTest, StartLeavesTheUsersHalfWrittenImAloneAndSendsItsOwn) {
+  AsClient([](auto& c) { return c.send_im_windows().OpenDraft("Friend", "half-written"); });
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(5);
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  const std::vector<Hwnd> ims = client->ImWindows();
+  ASSERT_EQ(ims.size(), 1u);
+  EXPECT_EQ(Caption(sim.FindWindowEx(ims[0], 0, "_AOL_Edit")), "Friend");
+  EXPECT_EQ(Caption(sim.FindWindowEx(ims[0], 0, "RICHCNTL")), "half-written");
+}
+
+struct StopCase {
+  const char* name;
+  double stop_after;  // seconds after Start
+  Ims expected;
+};
+
+class IdlerStopTest : public IdlerTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(IdlerStopTest, TheLastButtonDecidesTheImState) {
+  const StopCase& c = GetParam();
+  client->script().im_window_delay = 1.0;
+  Form3& f = OpenIdler();
+  const double clicked = sim.Now();
+  Click(f.Command1());
+  sim.At(clicked + c.stop_after, [&] { Click(f.Command2()); });
+  RunUntil(clicked + 20);
+  EXPECT_EQ(client->InstantMessages(), c.expected);
+  EXPECT_TRUE(client->ImWindows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StopAfterStart, IdlerStopTest,
+    ::testing::Values(
+        // Stop during Start's lines: Start's switch never begins.
+        StopCase{"StopAt300ms", 0.3, {{"$IM_ON", "Brix Idler"}}},
+        // Stop while Start's switch waits for the client: it runs after it.
+        StopCase{"StopAt1500ms", 1.5, {{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}},
+        StopCase{"StopAt5s", 5.0, {{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+struct EndingCase {
+  const char* name;
+  bool close_box;
+  double after;  // seconds after Start
+  Ims expected;
+};
+
+class IdlerEndingTest : public IdlerTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(IdlerEndingTest, ExitOrTheCloseBoxWhileIdlingSwitchesImsBackOnBeforeTheProgramEnds) {
+  const EndingCase& c = GetParam();
+  client->script().im_window_delay = 1.0;
+  Form3& f = OpenIdler();
+  const std::size_t lines = client->Log().size();
+  const double clicked = sim.Now();
+  Click(f.Command1());
+  sim.At(clicked + c.after, [&] {
+    if (c.close_box) {
+      sim.PostMessage(f.hwnd(), kWmClose, 0, 0);
+    } else {
+      Click(f.Command3());
+    }
+  });
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_FALSE(f.Alive());
+  EXPECT_EQ(client->InstantMessages(), c.expected);
+  EXPECT_TRUE(client->ImWindows().empty());
+  // The farewells went out before the switch back on.
+  const std::vector<std::string> said = LinesSince(lines);
+  ASSERT_GE(said.size(), 2u);
+  EXPECT_EQ(said.back(), kFarewell2);
+  double farewell = 0;
+  double im_on = 0;
+  for (std::size_t k = lines; k < client->Log().size(); ++k) {
+    const Received& r = client->Log()[k];
+    if (r.kind == Received::Kind::kRoomLine) farewell = r.time;
+    if (r.kind == Received::Kind::kInstantMessage && r.to == "$IM_ON") im_on = r.time;
+  }
+  if (!c.expected.empty()) {
+    EXPECT_LT(farewell, im_on);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, IdlerEndingTest,
+    ::testing::Values(
+        EndingCase{"Exit", false, 10, {{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}},
+        EndingCase{"CloseBox", true, 10, {{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}},
+        // While Start's $IM_OFF waits for its window: it goes out, then $IM_ON.
+        EndingCase{"CloseBoxDuringTheSwitch",
+                   true,
+                   1.6,
+                   {{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}},
+        EndingCase{"ExitDuringTheSwitch",
+                   false,
+                   1.6,
+                   {{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}},
+        // Before Start's switch began: no $IM_OFF went out, so no $IM_ON.
+        EndingCase{"CloseBoxDuringTheLines", true, 0.3, {}}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+
+// The client is not running when the idler opens; the user starts it later.
+class IdlerWithoutClientTest : public IdlerTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(IdlerWithoutClientTest, ImsGoOffAtTheFirstMinuteTickWithAClient) {
+  Form3& f = OpenIdler();
+  const double clicked = sim.Now();
+  Click(f.Command1());
+  RunUntil(clicked + 30);
+  StartClient();  // the user signs on
+  OpenRoom("Lobby");
+  RunUntil(clicked + 59);
+  EXPECT_TRUE(client->InstantMessages().empty());
+  RunUntil(clicked + 65);
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  RunUntil(clicked + 125);  // once out, not again
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}}));
+}
+
+TEST_F(IdlerWithoutClientTest, ExitWithoutAnImOffGoneOutSendsNoImOn) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(61);
+  StartClient();  // only after the last minute tick the idler sees
+  OpenRoom("Lobby");
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_TRUE(client->InstantMessages().empty());
+}
+
+}  // namespace

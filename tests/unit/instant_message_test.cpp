@@ -164,11 +164,9 @@ TEST_F(InstantMessageTest, WrappersAddressTheReservedNames) {
   aol::TurnImsOn();
   aol::TurnImsOffFor("");
   aol::TurnImsOnFor("Zed");
-  EXPECT_EQ(client->InstantMessages(), (std::vector<std::pair<std::string, std::string>>{
-                                           {"$IM_OFF", "=)"},
-                                           {"$IM_ON", "=)"},
-                                           {"$IM_OFF, ", "=)"},
-                                           {"$IM_ON, Zed", "=)"}}));
+  EXPECT_EQ(client->InstantMessages(),
+            (std::vector<std::pair<std::string, std::string>>{
+                {"$IM_OFF", "=)"}, {"$IM_ON", "=)"}, {"$IM_OFF, ", "=)"}, {"$IM_ON, Zed", "=)"}}));
 }
 
 TEST_F(InstantMessageTest, ANeverOpeningWindowIsWaitedForOnlyUpToTheBoundAndNothingIsTyped) {
@@ -304,9 +302,17 @@ TEST_F(CheckOnlineTest, OneYieldBeforeTheClickAndTheOkPressIsSent) {
   }
   ASSERT_GE(click, 2u);
   ASSERT_LT(click + 1, calls.size());
-  EXPECT_EQ(calls[click - 2].name, "FindWindowEx");
-  EXPECT_EQ(calls[click - 2].text, "_AOL_Icon");
   EXPECT_EQ(calls[click - 1].name, "Yield");
+  // Before it, after the last look for the tenth button, only the note of
+  // the boxes up before the click: lookups, no message.
+  std::size_t last_icon = click;
+  while (last_icon > 0 && calls[last_icon].text != "_AOL_Icon") --last_icon;
+  ASSERT_GT(last_icon, 0u);
+  for (std::size_t k = last_icon + 1; k + 1 < click; ++k) {
+    EXPECT_TRUE(calls[k].name == "FindWindow" || calls[k].name == "FindWindowEx" ||
+                calls[k].name == "GetWindowThreadProcessId")
+        << calls[k].name;
+  }
   EXPECT_EQ(calls[click + 1].name, "SendMessage");
   EXPECT_EQ(calls[click + 1].msg, kWmLButtonUp);
   EXPECT_EQ(calls[click + 1].window, calls[click].window);
@@ -320,8 +326,9 @@ TEST_F(CheckOnlineTest, OneYieldBeforeTheClickAndTheOkPressIsSent) {
     Msg msg;
     WParam w;
   };
-  const Row expected[] = {
-      {"SendMessage", kWmKeyDown, 0x20}, {"SendMessage", kWmKeyUp, 0x20}, {"PostMessage", kWmClose, 0}};
+  const Row expected[] = {{"SendMessage", kWmKeyDown, 0x20},
+                          {"SendMessage", kWmKeyUp, 0x20},
+                          {"PostMessage", kWmClose, 0}};
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(tail[k].name, expected[k].name) << k;
     EXPECT_EQ(tail[k].msg, expected[k].msg) << k;

@@ -93,9 +93,19 @@ TEST_F(MailComposeTest, SendMailFillsTheFirstAndThirdFieldAndTheBodyThenPressesT
               {
                   "Post toolbar 2 0x201 w=0",
                   "Post toolbar 2 0x202 w=0",
+                  // A window whose address field someone has begun to fill is not taken.
+                  "Send to 0xE w=0",
+                  "Send to 0xD w=1",
                   "Send to 0xC w=0 \"Zed, Quorv\"",
                   "Send subject 0xC w=0 \"Hi there\"",
                   "Send body 0xC w=0 \"Body text\"",
+                  // Before the press, each field still holds what this call typed.
+                  "Send to 0xE w=0",
+                  "Send to 0xD w=11 \"Zed, Quorv\"",
+                  "Send subject 0xE w=0",
+                  "Send subject 0xD w=9 \"Hi there\"",
+                  "Send body 0xE w=0",
+                  "Send body 0xD w=10 \"Body text\"",
                   "Send 14th button 0x201 w=0",
                   "Send 14th button 0x202 w=0",
               });
@@ -180,6 +190,8 @@ TEST_F(MailComposeTest, SendMailYieldsAfterEachFieldAndPausesBeforeThePress) {
     }
   }
   ExpectTrace(Steps(roles, "to"), {
+                                      "Send to 0xE w=0",
+                                      "Send to 0xD w=1",
                                       "Send to 0xC w=0 \"Zed\"",
                                       "Yield",
                                       "Send subject 0xC w=0 \"Hi\"",
@@ -187,6 +199,12 @@ TEST_F(MailComposeTest, SendMailYieldsAfterEachFieldAndPausesBeforeThePress) {
                                       "Send body 0xC w=0 \"Body\"",
                                       "Yield",
                                       "Wait 200ms",
+                                      "Send to 0xE w=0",
+                                      "Send to 0xD w=4 \"Zed\"",
+                                      "Send subject 0xE w=0",
+                                      "Send subject 0xD w=3 \"Hi\"",
+                                      "Send body 0xE w=0",
+                                      "Send body 0xD w=5 \"Body\"",
                                       "Send 14th button 0x201 w=0",
                                       "Send 14th button 0x202 w=0",
                                   });

@@ -109,6 +109,8 @@ TEST_F(MemberWindowTest, TheMessagesToTheWindowAndItsBoxAreSentOrPostedInOrder) 
         from = k + 1;
       }
     }
+    // The rest of that pass's look over the client's windows.
+    while (from < calls.size() && calls[from].name != "Yield") ++from;
     std::vector<std::string> got;
     for (std::size_t k = from; k < calls.size(); ++k) {
       const CallRecord& call = calls[k];

@@ -32,7 +32,8 @@ class ParentalControlsTest : public ClientFixture {
   // Presses on the parental-controls window's first button.
   int Presses() const {
     int n = 0;
-    for (const CallRecord& call : ProgramCalls()) n += call.name == "PostMessage" && call.msg == 0x202;
+    for (const CallRecord& call : ProgramCalls())
+      n += call.name == "PostMessage" && call.msg == 0x202;
     return n;
   }
   bool NothingLeftOpen() {
@@ -49,8 +50,8 @@ TEST_F(ParentalControlsTest, OnlyTheExactTextWithItsLineBreaksRemovedIsTrue) {
     bool available;
   } cases[] = {
       {"Set Parental Controls", true},
-      {"Set Parental Controls\r\n", true},       // a line break at the end goes
-      {"Set Parental\r\nControls", false},       // between words it joins them
+      {"Set Parental Controls\r\n", true},  // a line break at the end goes
+      {"Set Parental\r\nControls", false},  // between words it joins them
       {"set parental controls", false},
       {"\r\nSet Parental Controls", true},
       {"Parental Controls are not available for this screen name.", false},
@@ -86,10 +87,8 @@ TEST_F(ParentalControlsTest, PressesAndClosesArePostedWithAYieldBetweenTheCloses
     }
   }
   const std::vector<std::string> expected = {
-      "PostMessage _AOL_Icon 513 0 0",
-      "PostMessage _AOL_Icon 514 0 0",
-      "PostMessage _AOL_Modal 16 0 0",
-      "Yield",
+      "PostMessage _AOL_Icon 513 0 0",        "PostMessage _AOL_Icon 514 0 0",
+      "PostMessage _AOL_Modal 16 0 0",        "Yield",
       "PostMessage Parental Controls 16 0 0",
   };
   EXPECT_EQ(got, expected);
@@ -107,19 +106,22 @@ TEST_F(ParentalControlsTest, ASlowDialogTextIsWaitedForWithMorePresses) {
   EXPECT_TRUE(NothingLeftOpen());
 }
 
-TEST_F(ParentalControlsTest, AnotherModalWithATextOpenBeforeIsTakenAsTheAnswer) {
+TEST_F(ParentalControlsTest, AModalWithATextOpenBeforeIsNotTheAnswerAndIsLeftOpen) {
   client->script().parental_dialog = false;
+  Hwnd modal = 0;
   {
     auto scope = sim.AsProcess(client_pid);
     platform::WindowSpec spec{"_AOL_Modal", "Download Manager", 0, {10, 10, 300, 200}};
-    const Hwnd modal = sim.CreateWindow(spec);
+    modal = sim.CreateWindow(spec);
     client->core().AddChildren(modal, {"_AOL_Static"});
     client->core().SetText(client->core().Child(modal, "_AOL_Static"), "Set Parental Controls");
   }
   sim.ClearCalls();
-  EXPECT_TRUE(aol::toolkit::CheckParentalControls());
-  EXPECT_EQ(Presses(), 1);
-  EXPECT_TRUE(NothingLeftOpen());  // that modal is closed as the answer
+  EXPECT_FALSE(aol::toolkit::CheckParentalControls());
+  EXPECT_GT(Presses(), 1);  // pressed on until the bound: no dialog of its own came
+  sim.RunFor(0.5);
+  EXPECT_TRUE(sim.IsWindow(modal));
+  EXPECT_EQ(Count(Received::Kind::kWindowClosed, "Parental Controls"), 1);
 }
 
 TEST_F(ParentalControlsTest, WaitsThatRunOutSayFalseAndCloseWhatOpened) {

@@ -165,7 +165,7 @@ TEST_F(FindMessageWindowTest, OnlyAWindowWithOneRichTextBoxAndNoFormattingBoxesI
   EXPECT_EQ(aol::toolkit::FindMessageWindow(), 0u);
 }
 
-TEST_F(FindMessageWindowTest, EveryCandidateGetsAllFourLookupsInOrder) {
+TEST_F(FindMessageWindowTest, EveryCandidateGetsAllFiveLookupsInOrder) {
   const Hwnd message = OpenWindow("Hello", {"RICHCNTL"});
   const Hwnd room = OpenRoom("Lobby");
   const Hwnd first_rich = sim.FindWindowEx(room, 0, "RICHCNTL");
@@ -188,11 +188,13 @@ TEST_F(FindMessageWindowTest, EveryCandidateGetsAllFourLookupsInOrder) {
       {room, first_rich, "RICHCNTL"},
       {room, 0, "_AOL_Combobox"},
       {room, 0, "_AOL_FontCombo"},
+      {room, 0, "_AOL_Edit"},
       {mdi, room, "AOL Child"},
       {message, 0, "RICHCNTL"},
       {message, sim.FindWindowEx(message, 0, "RICHCNTL"), "RICHCNTL"},
       {message, 0, "_AOL_Combobox"},
       {message, 0, "_AOL_FontCombo"},
+      {message, 0, "_AOL_Edit"},
   };
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t k = 0; k < want.size(); ++k) {

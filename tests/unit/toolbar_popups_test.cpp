@@ -46,7 +46,9 @@ class ToolbarPopupsTest : public ClientFixture {
     for (const Received& r : client->Log()) n += r.kind == kind && r.text == text ? 1 : 0;
     return n;
   }
-  Hwnd ClientWindow(const std::string& caption) { return sim.FindWindowEx(client->mdi(), 0, "AOL Child", caption); }
+  Hwnd ClientWindow(const std::string& caption) {
+    return sim.FindWindowEx(client->mdi(), 0, "AOL Child", caption);
+  }
   platform::Point Cursor() {
     auto outside = sim.AsProcess(0);
     return sim.GetCursorPos();
@@ -89,7 +91,8 @@ TEST_F(ToolbarPopupsTest, ClicksAndKeysArePostedWhileTheCallersWindowWaits) {
   });
   const Hwnd caller = sim.CreateWindow({"Caller", "", 0, {0, 0, 50, 50}});
   sim.PostMessage(caller, platform::kWmUser, 0, 0);
-  const Hwnd inner = sim.FindWindowEx(sim.FindWindowEx(client->frame(), 0, "AOL Toolbar"), 0, "_AOL_Toolbar");
+  const Hwnd inner =
+      sim.FindWindowEx(sim.FindWindowEx(client->frame(), 0, "AOL Toolbar"), 0, "_AOL_Toolbar");
   Hwnd third = 0;
   for (int k = 0; k < 3; ++k) third = sim.FindWindowEx(inner, third, "_AOL_Icon");
   sim.ClearCalls();
@@ -122,10 +125,14 @@ TEST_F(ToolbarPopupsTest, ClicksAndKeysArePostedWhileTheCallersWindowWaits) {
   for (const CallRecord& call : ProgramCalls()) {
     EXPECT_NE(call.name, "Yield");
     EXPECT_NE(call.name, "WaitUntil");
-    if (call.name == "FindWindow" && call.text == "#32768" && call.result != 0) popup = static_cast<Hwnd>(call.result);
-    if (call.name != "GetCursorPos" && call.name != "SetCursorPos" && call.name != "PostMessage") continue;
-    const std::string target = call.name != "PostMessage" ? ""
-                               : call.window == third     ? "icon"
+    if ((call.name == "FindWindow" || call.name == "FindWindowEx") && call.text == "#32768" &&
+        call.result != 0) {
+      popup = static_cast<Hwnd>(call.result);
+    }
+    if (call.name != "GetCursorPos" && call.name != "SetCursorPos" && call.name != "PostMessage")
+      continue;
+    const std::string target = call.name != "PostMessage"           ? ""
+                               : call.window == third               ? "icon"
                                : call.window == popup && popup != 0 ? "popup"
                                                                     : "other";
     EXPECT_EQ(call.l, 0);
@@ -212,9 +219,11 @@ TEST_F(ToolbarPopupsTest, AButtonPastTheLastCountsOnRoundTheToolbarWithoutWalkin
 
 TEST_F(ToolbarPopupsTest, AProfileIsReadAndBothWindowsClosed) {
   std::string long_profile;
-  for (int k = 0; long_profile.size() < 65536; ++k) long_profile += "line " + std::to_string(k) + "\r\n";
+  for (int k = 0; long_profile.size() < 65536; ++k)
+    long_profile += "line " + std::to_string(k) + "\r\n";
   long_profile.resize(65536);
-  client->script().profiles = {{"Zed", "Hobbies: chess\r\nLocation: Quorvale"}, {"Big", long_profile}};
+  client->script().profiles = {{"Zed", "Hobbies: chess\r\nLocation: Quorvale"},
+                               {"Big", long_profile}};
   EXPECT_EQ(aol::toolkit::GetMemberProfile("zed"), "Hobbies: chess\r\nLocation: Quorvale");
   EXPECT_EQ(LogOf(Received::Kind::kProfileRequest), (std::vector<Logged>{{"zed", ""}}));
   ASSERT_FALSE(LogOf(Received::Kind::kPopupPick).empty());
@@ -285,13 +294,13 @@ TEST_F(ToolbarPopupsTest, TheProfileWindowsGetTheirMessagesSentOrPostedInOrder) 
   }
 }
 
-TEST_F(ToolbarPopupsTest, AnyClientBoxIsTakenAsNoProfileEvenBesideAProfile) {
+TEST_F(ToolbarPopupsTest, ABoxUpBeforeTheRequestIsNotItsAnswerAndIsLeftUp) {
   client->script().profiles = {{"Zed", "Hobbies: chess"}};
-  {
-    auto scope = sim.AsProcess(client_pid);
-    client->core().ShowMessageBox("Zed is not currently signed on.");
-  }
-  EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "< No Profile >");
+  const Hwnd old =
+      AsClient([](auto& c) { return c.core().ShowMessageBox("Zed is not currently signed on."); });
+  EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "Hobbies: chess");
+  sim.RunFor(0.5);
+  EXPECT_TRUE(sim.IsWindow(old));
 }
 
 TEST_F(ToolbarPopupsTest, AProfileWindowThatNeverComesCostsItsBoundAndClosesTheRequest) {
@@ -473,7 +482,8 @@ TEST_F(ToolbarPopupsTest, ASlowDialogIsClickedForAgainButOpensOnce) {
   EXPECT_EQ(Count(Received::Kind::kWindowOpened, "Mail Preferences"), 1);
   EXPECT_EQ(LogOf(Received::Kind::kMailPreferencesSaved).size(), 1u);
   int clicks = 0;
-  for (const CallRecord& call : ProgramCalls()) clicks += call.name == "SendMessage" && call.msg == 0x202 ? 1 : 0;
+  for (const CallRecord& call : ProgramCalls())
+    clicks += call.name == "SendMessage" && call.msg == 0x202 ? 1 : 0;
   // Four on the mail button (at 0, 0.6, 1.2 and 1.8 s), one on save.
   EXPECT_EQ(clicks, 5);
 }
@@ -508,7 +518,8 @@ TEST_F(ToolbarPopupsTest, BrixkitTakesKeysByNameOrCode) {
        "with commas between)\n"},
       {{"PickToolbarMenuItem", "3", "Down,,Enter"}, ""},
       {{"PickToolbarMenuItem", "3", "0x100"}, ""},
-      {{"GetMemberProfile"}, "brixkit: GetMemberProfile takes (screenName:String), got 0 arguments\n"},
+      {{"GetMemberProfile"},
+       "brixkit: GetMemberProfile takes (screenName:String), got 0 arguments\n"},
   };
   for (const auto& c : bad) {
     out.clear();
@@ -526,9 +537,8 @@ TEST_F(ToolbarPopupsTest, BrixkitTakesKeysByNameOrCode) {
   out.clear();
   EXPECT_EQ(cli::RunBrixkit({"--list"}, out, err), 0);
   for (const char* name : {"RunMenuByPosition", "RunMenuByCaption", "PickToolbarMenuItem",
-                           "PickIcon3Down4", "PickIcon3Down5", "PickIcon3UpRight",
-                           "PickIcon3Down2", "GetMemberProfile", "SetMailPreferences",
-                           "CheckParentalControls"}) {
+                           "PickIcon3Down4", "PickIcon3Down5", "PickIcon3UpRight", "PickIcon3Down2",
+                           "GetMemberProfile", "SetMailPreferences", "CheckParentalControls"}) {
     EXPECT_NE(out.find("\n  " + std::string(name) + " "), std::string::npos) << name;
   }
 }

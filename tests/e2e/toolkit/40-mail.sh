@@ -253,6 +253,24 @@ expect_status 0
 expect_arrives "a compose window built in two goes is sent once it is complete" MAIL-SENT \
   $'\tZed\t'"$(hex $'staged\tb')"
 
+# Two brixkit processes send mail at the same moment: each mail goes out
+# whole and to its own recipient, and no compose window is left open.
+client --room Lobby
+wine "$kit_exe" SendMail "Zed" "from one" "body one" >"$artifacts/kit-one.out" 2>&1 &
+one=$!
+wine "$kit_exe" SendMail "Quorv" "from two" "body two" >"$artifacts/kit-two.out" 2>&1 &
+two=$!
+one_status=0
+two_status=0
+wait "$one" || one_status=$?
+wait "$two" || two_status=$?
+expect "both SendMail processes end well" "$one_status:$two_status" "0:0"
+expect_arrives "Zed's mail went out whole" MAIL-SENT $'\tZed\t'"$(hex $'from one\tbody one')"$'\t'
+expect_arrives "Quorv's mail went out whole" MAIL-SENT $'\tQuorv\t'"$(hex $'from two\tbody two')"$'\t'
+expect "two mails went out, no more" "$(grep -c '^MAIL-SENT' "$log")" 2
+expect "two compose windows opened, both sent: none left open" \
+  "$(grep -cE $'^OPENED\t.*\tWrite Mail\r?$' "$log")" 2
+
 # No client at all.
 stop_client
 start=$(date +%s)
