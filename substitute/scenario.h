@@ -26,7 +26,7 @@
 //   refuse-room NAME=TEXT   the room link for NAME is refused with TEXT
 //   member-window-delay SECONDS how long a member's window takes to open
 //   checkbox-delay SECONDS  how long a member window's checkbox takes to flip
-//   checkbox-starts ticked|clear  how the members' checkboxes start
+//   checkbox-starts ticked|clear|indeterminate  how the members' checkboxes start
 //   im-from NAME=TEXT       an Instant Message from NAME arrives (repeatable)
 //   im-caption-lead TEXT    what a conversation's caption has before "Instant Message"
 //   conversation-buttons N  buttons of a conversation window (the 9th sends)
@@ -79,6 +79,16 @@
 //   hang-at-entry N         stop answering, for good, when a mail list is asked
 //                           for the length of entry N (from 0), or a member
 //                           list for its item data
+//   close-at-entry N        the user closes the mailbox as its list tells the
+//                           length of entry N, or the room as its member list
+//                           hands out entry N's item data
+//   mail-claims COUNT       the mail lists answer LB_GETCOUNT with COUNT, whatever
+//                           they hold (past their real end they answer LB_ERR)
+//   user-deletes-at-entry N=M  the first time a mail list is asked for the length
+//                           of entry N, the user deletes its entry M first
+//   mail-arrives-at-entry N=SENDER|SUBJECT  ...or this mail arrives first
+//   switch-page-at-select N the first time a tabbed mailbox's list gets a
+//                           selection, the user brings page N to the front
 //   keep-in-front CAPTION   the user keeps the first window so captioned in front
 //   log PATH                where to write what the client receives
 //   scenario PATH           read more options from a file
