@@ -143,7 +143,12 @@ class Platform {
   // the buffer's size.
   virtual std::string SendMessageGetText(Hwnd window, Msg msg, WParam w, std::size_t capacity) = 0;
   virtual bool PostMessage(Hwnd window, Msg msg, WParam w, LParam l) = 0;
+  // ShowWindow on a window of another thread waits until that thread has
+  // handled it: for ever, when the thread hangs.
   virtual bool ShowWindow(Hwnd window, int command) = 0;
+  // The show posted to the window's own thread, which applies it when it
+  // next handles messages; returns whether it was posted. Never waits.
+  virtual bool ShowWindowAsync(Hwnd window, int command) = 0;
   virtual bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                             std::uint32_t flags) = 0;
   virtual bool ReleaseCapture() = 0;
@@ -216,6 +221,8 @@ class Platform {
   virtual Hwnd GetFocus() = 0;
   virtual Size GetScreenSize() = 0;  // pixels
   virtual Pid GetCurrentProcessId() = 0;
+  // The calling thread, as GetWindowThreadProcessId names a window's thread.
+  virtual std::uint32_t GetCurrentThreadId() = 0;
 
   // Look of the program's windows.
   virtual void SetControlColors(Hwnd control, Color text, Color background) = 0;

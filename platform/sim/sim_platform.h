@@ -81,6 +81,7 @@ class SimPlatform : public Platform {
   std::string SendMessageGetText(Hwnd window, Msg msg, WParam w, std::size_t capacity) override;
   bool PostMessage(Hwnd window, Msg msg, WParam w, LParam l) override;
   bool ShowWindow(Hwnd window, int command) override;
+  bool ShowWindowAsync(Hwnd window, int command) override;
   bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   bool ReleaseCapture() override;
@@ -132,6 +133,7 @@ class SimPlatform : public Platform {
   Hwnd GetFocus() override;
   Size GetScreenSize() override;
   Pid GetCurrentProcessId() override;
+  std::uint32_t GetCurrentThreadId() override;
   void SetControlColors(Hwnd control, Color text, Color background) override;
   void SetBackgroundColor(Hwnd window, Color background) override;
   void SetBackgroundPicture(Hwnd window, std::string_view resource) override;
@@ -186,6 +188,8 @@ class SimPlatform : public Platform {
   // chance (kHungSecondChance) is all it costs.
   void Hang(Pid pid, double seconds);
   bool IsHung(Pid pid) const;
+  // Shows or hides at once; returns whether the window was visible.
+  bool ApplyShow(Hwnd window, int command);
   // How long a program must have stopped answering before Windows deems it
   // hung.
   static constexpr double kHungAfter = 5.0;
@@ -268,7 +272,8 @@ class SimPlatform : public Platform {
     Msg msg;
     WParam w;
     LParam l;
-    bool input;  // user input: the dialog manager sees it first (Tab)
+    bool input;     // user input: the dialog manager sees it first (Tab)
+    int show = -1;  // >= 0: not a message but ShowWindowAsync's command
   };
   struct Scheduled {
     double time;

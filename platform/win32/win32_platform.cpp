@@ -184,6 +184,11 @@ bool Win32Platform::ShowWindow(Hwnd window, int command) {
   return ::ShowWindow(W(window), command) != FALSE;
 }
 
+bool Win32Platform::ShowWindowAsync(Hwnd window, int command) {
+  if (window == 0) return false;
+  return ::ShowWindowAsync(W(window), command) != FALSE;
+}
+
 bool Win32Platform::SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                                  std::uint32_t flags) {
   if (window == 0) return false;
@@ -396,6 +401,8 @@ double Win32Platform::Now() {
 }
 
 Pid Win32Platform::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+std::uint32_t Win32Platform::GetCurrentThreadId() { return ::GetCurrentThreadId(); }
 
 Size Win32Platform::GetScreenSize() {
   return Size{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};

@@ -42,6 +42,7 @@ class Win32Platform : public Platform {
   std::string SendMessageGetText(Hwnd window, Msg msg, WParam w, std::size_t capacity) override;
   bool PostMessage(Hwnd window, Msg msg, WParam w, LParam l) override;
   bool ShowWindow(Hwnd window, int command) override;
+  bool ShowWindowAsync(Hwnd window, int command) override;
   bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   bool ReleaseCapture() override;
@@ -90,6 +91,7 @@ class Win32Platform : public Platform {
   Hwnd GetFocus() override;
   Size GetScreenSize() override;
   Pid GetCurrentProcessId() override;
+  std::uint32_t GetCurrentThreadId() override;
 
   void SetControlColors(Hwnd control, Color text, Color background) override;
   void SetBackgroundColor(Hwnd window, Color background) override;
@@ -147,8 +149,8 @@ class Win32Platform : public Platform {
   };
   struct Background {
     bool has_color = false;
-    void* brush = nullptr;   // HBRUSH of the colour
-    void* picture = nullptr; // HBITMAP, drawn unscaled at the top-left
+    void* brush = nullptr;    // HBRUSH of the colour
+    void* picture = nullptr;  // HBITMAP, drawn unscaled at the top-left
   };
   struct SharedBlock {
     std::uint32_t address = 0;

@@ -352,9 +352,12 @@ TEST_F(BrixkitTest, WindowUtilitiesActOnTheWindowTheHandleNames) {
   ASSERT_NE(edit, 0u);
   EXPECT_EQ(Kit({"SetText", Hex(edit), "typed \u00E9"}).status, 0);
   EXPECT_EQ(Kit({"GetText", Hex(edit)}).out, "typed \u00E9\n");
+  // A show or hide reaches the client's window when the client next handles messages.
   EXPECT_EQ(Kit({"HideWin", Hex(window)}).status, 0);
+  sim.Yield();
   EXPECT_FALSE(sim.IsWindowVisible(window));
   EXPECT_EQ(Kit({"ShowWin", Hex(window)}).status, 0);
+  sim.Yield();
   EXPECT_TRUE(sim.IsWindowVisible(window));
   EXPECT_EQ(Kit({"CloseWin", Hex(window)}).status, 0);
   sim.RunFor(0.1);
