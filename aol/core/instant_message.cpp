@@ -3,6 +3,7 @@
 #include <string>
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/keyword.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
@@ -30,6 +31,8 @@ std::size_t CharacterCount(const std::string& text) {
 
 void InstantMessage(std::string_view screen_name, std::string_view message) {
   platform::Platform& os = platform::Current();
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);
   Keyword(std::string(kImLink) + std::string(screen_name));

@@ -106,6 +106,9 @@ class SimPlatform : public Platform {
   bool ReadProcessMemory(std::uint32_t process, std::uint32_t address, void* buffer,
                          std::size_t size, std::size_t* bytes_read) override;
   bool CloseHandle(std::uint32_t handle) override;
+  std::uint32_t OpenNamedMutex(std::string_view name) override;
+  bool WaitForMutex(std::uint32_t mutex, double seconds) override;
+  bool ReleaseMutex(std::uint32_t mutex) override;
 
   // ---- Time and the event loop ----
   double Now() override;
@@ -324,6 +327,14 @@ class SimPlatform : public Platform {
   std::vector<std::unique_ptr<PopupTracking>> trackings_;  // popup menus that are up
   std::map<Pid, std::unique_ptr<Process>> processes_;
   std::map<std::uint32_t, Pid> process_handles_;
+  // Named mutexes: who owns each and how many times over (names match
+  // exactly, as kernel object names do), and which name a handle opened.
+  struct Mutex {
+    Pid owner = 0;
+    int depth = 0;
+  };
+  std::map<std::string, Mutex> mutexes_;
+  std::map<std::uint32_t, std::string> mutex_handles_;
   std::vector<Timer> timers_;
   std::deque<Posted> queue_;
   std::vector<Scheduled> scheduled_;

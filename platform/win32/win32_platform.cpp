@@ -3,6 +3,7 @@
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -334,6 +335,24 @@ bool Win32Platform::ReadProcessMemory(std::uint32_t process, std::uint32_t addre
 bool Win32Platform::CloseHandle(std::uint32_t handle) {
   if (handle == 0) return false;
   return ::CloseHandle(K(handle)) != FALSE;
+}
+
+std::uint32_t Win32Platform::OpenNamedMutex(std::string_view name) {
+  const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, Wide(name).c_str());
+  return mutex == nullptr ? 0 : FromNative(mutex);
+}
+
+bool Win32Platform::WaitForMutex(std::uint32_t mutex, double seconds) {
+  if (mutex == 0) return false;
+  const double ms = std::clamp(seconds * 1000.0, 0.0, 4e9);
+  const DWORD got = ::WaitForSingleObject(K(mutex), static_cast<DWORD>(std::ceil(ms)));
+  // Abandoned: its owner ended while holding it; it is ours now all the same.
+  return got == WAIT_OBJECT_0 || got == WAIT_ABANDONED;
+}
+
+bool Win32Platform::ReleaseMutex(std::uint32_t mutex) {
+  if (mutex == 0) return false;
+  return ::ReleaseMutex(K(mutex)) != FALSE;
 }
 
 std::uint32_t Win32Platform::AllocateSharedMemory(std::size_t size) {

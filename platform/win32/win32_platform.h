@@ -70,6 +70,9 @@ class Win32Platform : public Platform {
   bool ReadProcessMemory(std::uint32_t process, std::uint32_t address, void* buffer,
                          std::size_t size, std::size_t* bytes_read) override;
   bool CloseHandle(std::uint32_t handle) override;
+  std::uint32_t OpenNamedMutex(std::string_view name) override;
+  bool WaitForMutex(std::uint32_t mutex, double seconds) override;
+  bool ReleaseMutex(std::uint32_t mutex) override;
 
   // Time and the event loop.
   double Now() override;
