@@ -69,6 +69,17 @@ LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
 // list messages copy the whole entry whatever the buffer.
 constexpr std::size_t kMaxTextCharacters = std::size_t{1} << 24;
 
+// Room a list or combo entry read always has, past the length it was
+// measured at. An entry may grow between our length read and the text read
+// (new text comes in meanwhile), and Windows measures it again before it
+// passes the read on, then copies back the whole grown entry: under Wine 8
+// an entry measured at 5 and grown to 300 wrote 295 characters past a
+// buffer of 6 (tests/wine/list_growth_check.cpp). The client's entries
+// (names, subjects) are far shorter than this; an entry that grew by more
+// in that instant would still overrun it, and Wine gave no reply longer
+// than 767 characters from an ANSI list there.
+constexpr std::size_t kEntryRoom = std::size_t{1} << 16;
+
 // Upper case by the invariant casing table, the same for every user's
 // language: a class name's characters, one for one.
 std::wstring UpperInvariant(const wchar_t* text, int length) {
@@ -167,9 +178,21 @@ std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
   // WM_GETTEXT's wParam is the buffer's size: never let a caller's claim
   // pass beside a smaller buffer.
   const WParam sent_w = msg == kWmGetText ? std::min<WParam>(w, size) : w;
-  std::vector<wchar_t> buffer(size, L'\0');
-  Send(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(buffer.data()));
-  return NarrowUpToZero(buffer.data(), buffer.size());
+  if (length_msg == 0) {
+    std::vector<wchar_t> buffer(size, L'\0');
+    Send(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(buffer.data()));
+    return NarrowUpToZero(buffer.data(), buffer.size());
+  }
+  // An entry read gets kEntryRoom more, in a buffer kept for the thread: a
+  // listing of hundreds of entries must not clear 128 KB for each. Only the
+  // part the measured entry fills is cleared; the read ends at the zero
+  // Windows writes after the entry, whatever its length then.
+  thread_local std::vector<wchar_t> entry_buffer;
+  const std::size_t room = size + kEntryRoom;
+  if (entry_buffer.size() < room) entry_buffer.assign(room, L'\0');
+  std::fill(entry_buffer.begin(), entry_buffer.begin() + static_cast<std::ptrdiff_t>(size), L'\0');
+  Send(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(entry_buffer.data()));
+  return NarrowUpToZero(entry_buffer.data(), room);
 }
 
 bool Win32Platform::PostMessage(Hwnd window, Msg msg, WParam w, LParam l) {
