@@ -1,5 +1,6 @@
 #include "cli/brixkit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "aol/core/client_lock.h"
 #include "aol/core/find_chat_room.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
@@ -337,10 +339,73 @@ void SetWaits(double seconds) {
   for (const auto bound : kWaitBounds) aol::Limits().*bound = seconds;
 }
 
+// Routines that only read the client: they open and press nothing, so
+// they need not wait for the client's turn (nor hold up anyone else's).
+// The text routines never reach the client at all.
+bool OnlyReads(const Routine& routine) {
+  static constexpr std::string_view kReaders[] = {"GetScreenName",
+                                                  "CountRoomMembers",
+                                                  "AddRoomToListBox",
+                                                  "AddRoomToComboBox",
+                                                  "WaitForChatRoom",
+                                                  "FindChatRoom",
+                                                  "FindMessageWindow",
+                                                  "FindImWindow",
+                                                  "GetImText",
+                                                  "GetLastImMessage",
+                                                  "GetImSender",
+                                                  "FindMemberWindow",
+                                                  "CountMail",
+                                                  "GetMailSender",
+                                                  "GetMailSubject",
+                                                  "FindTabbedMailbox",
+                                                  "CountMailTab1",
+                                                  "CountMailTab2",
+                                                  "CountMailTab3",
+                                                  "GetMailSenderTab1",
+                                                  "GetMailSubjectTab1",
+                                                  "ListMailSubjects",
+                                                  "ListMailSubjectsTab1",
+                                                  "ListMailSubjectsTab2",
+                                                  "ListMailSubjectsTab3",
+                                                  "FindSendWindow",
+                                                  "CountMailErrors",
+                                                  "GetMailErrorName",
+                                                  "GetText",
+                                                  "GetCaption",
+                                                  "GetListText"};
+  if (routine.about.area == Area::kText) return true;
+  return std::find(std::begin(kReaders), std::end(kReaders), routine.name) != std::end(kReaders);
+}
+
+// How long a routine waits for the client's turn: as long as its own
+// longest wait on the client, or one message's bound when it has none.
+double TurnBound(const Routine& routine) {
+  double bound = aol::Limits().message_handled;
+  for (const Wait& wait : routine.about.waits) {
+    bound = std::max(bound, wait.bound != nullptr ? aol::Limits().*wait.bound : wait.fixed);
+  }
+  return bound;
+}
+
 // Runs a prepared call and gives what it prints: plain lines, or one JSON
-// object (no newline after it).
-std::string Run(Call& call, bool json) {
+// object (no newline after it). nullopt when the routine did nothing
+// because another program held the client's turn past its bound; `problem`
+// then says so.
+std::optional<std::string> Run(Call& call, bool json, std::string& problem) {
   const Routine& routine = *call.routine;
+  std::optional<aol::ClientTurn> turn;
+  if (!OnlyReads(routine)) {
+    const double bound = TurnBound(routine);
+    turn.emplace(bound);
+    if (!turn->held()) {
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%g", bound);
+      problem = std::string(routine.name) + " did nothing: another program drove the client for " +
+                seconds + " s, its bound";
+      return std::nullopt;
+    }
+  }
   Host host;
   for (std::size_t i = 0; i < routine.params.size(); ++i) {
     if (!Typed(routine.params[i].kind)) call.values[i] = host.Make(routine.params[i].kind);
@@ -488,7 +553,12 @@ LineEnd BatchLine(const std::string& line, std::size_t number, std::optional<dou
       end = LineEnd::kNoClient;
     } else {
       if (wait) SetWaits(*wait);
-      body = Run(*call, true);
+      const auto ran = Run(*call, true, problem);
+      if (!ran) {
+        aol::Limits() = saved;
+        return error(problem);
+      }
+      body = *ran;
       // Its waits were cut short: what it gave is no answer to print.
       if (Interrupted()) end = LineEnd::kInterrupted;
     }
@@ -633,12 +703,20 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
     return kNoClient;
   }
   if (wait) SetWaits(*wait);
-  const std::string printed = Run(*call, json);
+  const auto ran = Run(*call, json, problem);
+  if (!ran) {
+    if (json) {
+      out << "{\"routine\":" << JsonString(call->routine->name)
+          << ",\"error\":" << JsonString(problem) << "}\n";
+      return kUsageError;
+    }
+    return Usage(err, problem);
+  }
   if (Interrupted()) {
     err << "brixkit: interrupted during " << call->routine->name << "\n";
     return kInterrupted;
   }
-  out << printed;
+  out << *ran;
   if (json) out << "\n";
   return kRan;
 }

@@ -21,11 +21,23 @@ std::size_t BufferFor(LResult length) {
   return static_cast<std::size_t>(std::max<LResult>(length, 0)) + 1;
 }
 
+// ShowWindow on another thread's window (the client's) waits for that
+// thread, for ever when it hangs: the show is posted to it instead, and it
+// applies it when it next handles messages. Our own windows change at once.
+void Show(Hwnd window, int command) {
+  Platform& os = Current();
+  if (os.GetWindowThreadProcessId(window, nullptr) == os.GetCurrentThreadId()) {
+    os.ShowWindow(window, command);
+  } else {
+    os.ShowWindowAsync(window, command);
+  }
+}
+
 }  // namespace
 
-void ShowWin(Hwnd window) { Current().ShowWindow(window, kSwShow); }
+void ShowWin(Hwnd window) { Show(window, kSwShow); }
 
-void HideWin(Hwnd window) { Current().ShowWindow(window, kSwHide); }
+void HideWin(Hwnd window) { Show(window, kSwHide); }
 
 void CloseWin(Hwnd window) { Current().PostMessage(window, kWmClose, 0, 0); }
 
@@ -76,6 +88,10 @@ std::string GetCaption(Hwnd window) {
 
 std::string GetListText(Hwnd list) {
   Platform& os = Current();
+  // A text read of another program is passed on only after Wine has asked
+  // the length itself, with no time-out: once the length went unanswered,
+  // the text is not asked for (see UnansweredScope).
+  const UnansweredScope call;
   const LResult length = os.SendMessage(list, kLbGetTextLen, 0, 0);
   return os.SendMessageGetText(list, kLbGetText, 0, BufferFor(length));
 }

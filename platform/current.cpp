@@ -59,6 +59,16 @@ ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {
   return *this;
 }
 
+NamedMutexLock::NamedMutexLock(std::string_view name, double seconds) : owner_(&Current()) {
+  mutex_ = owner_->OpenNamedMutex(name);
+  held_ = mutex_ != 0 && owner_->WaitForMutex(mutex_, seconds);
+}
+
+NamedMutexLock::~NamedMutexLock() {
+  if (held_) owner_->ReleaseMutex(mutex_);
+  if (mutex_ != 0) owner_->CloseHandle(mutex_);
+}
+
 void ProcessHandle::Close() {
   if (owner_ != nullptr && handle_ != 0) owner_->CloseHandle(handle_);
   owner_ = nullptr;

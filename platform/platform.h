@@ -99,6 +99,22 @@ class ProcessHandle {
   std::uint32_t handle_ = 0;
 };
 
+// A named mutex owned for one scope: waited for up to a bound when made,
+// released and closed on every path. held() tells whether the wait got it.
+class NamedMutexLock {
+ public:
+  NamedMutexLock(std::string_view name, double seconds);
+  ~NamedMutexLock();
+  NamedMutexLock(const NamedMutexLock&) = delete;
+  NamedMutexLock& operator=(const NamedMutexLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  Platform* owner_ = nullptr;
+  std::uint32_t mutex_ = 0;
+  bool held_ = false;
+};
+
 // A file opened for reading, from its start. Closes itself on every path.
 class FileReader {
  public:
@@ -143,7 +159,12 @@ class Platform {
   // the buffer's size.
   virtual std::string SendMessageGetText(Hwnd window, Msg msg, WParam w, std::size_t capacity) = 0;
   virtual bool PostMessage(Hwnd window, Msg msg, WParam w, LParam l) = 0;
+  // ShowWindow on a window of another thread waits until that thread has
+  // handled it: for ever, when the thread hangs.
   virtual bool ShowWindow(Hwnd window, int command) = 0;
+  // The show posted to the window's own thread, which applies it when it
+  // next handles messages; returns whether it was posted. Never waits.
+  virtual bool ShowWindowAsync(Hwnd window, int command) = 0;
   virtual bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                             std::uint32_t flags) = 0;
   virtual bool ReleaseCapture() = 0;
@@ -183,6 +204,17 @@ class Platform {
   virtual bool ReadProcessMemory(std::uint32_t process, std::uint32_t address, void* buffer,
                                  std::size_t size, std::size_t* bytes_read) = 0;
   virtual bool CloseHandle(std::uint32_t handle) = 0;
+
+  // Named mutexes, one per name across every process of the session
+  // (CreateMutex, WaitForSingleObject, ReleaseMutex). Use NamedMutexLock.
+  // Opens the mutex called `name`, making it when none exists; 0 when it
+  // cannot. Close the handle with CloseHandle.
+  virtual std::uint32_t OpenNamedMutex(std::string_view name) = 0;
+  // Waits up to `seconds` to own the mutex, blocking without handling the
+  // caller's messages. True once owned, also when its owner ended without
+  // releasing it. An owner may take it again, and releases it as often.
+  virtual bool WaitForMutex(std::uint32_t mutex, double seconds) = 0;
+  virtual bool ReleaseMutex(std::uint32_t mutex) = 0;
 
   // ---- Time and the event loop -----------------------------------------------
   // A monotonic clock in seconds.
@@ -227,6 +259,8 @@ class Platform {
   // larger text (XP's "large fonts" is 120). Fonts are made at this size.
   virtual int GetScreenDpi() = 0;
   virtual Pid GetCurrentProcessId() = 0;
+  // The calling thread, as GetWindowThreadProcessId names a window's thread.
+  virtual std::uint32_t GetCurrentThreadId() = 0;
 
   // Look of the program's windows.
   virtual void SetControlColors(Hwnd control, Color text, Color background) = 0;

@@ -79,7 +79,10 @@ struct ClientScript {
   // ---- Member windows ----
   double member_window_delay = 0.2;  // double-click on a member -> the member's window
   double checkbox_delay = 0.0;       // a press on its checkbox -> the box flips
-  bool checkbox_starts_ticked = false;
+  // BM_GETCHECK's answer for a box not pressed yet: 0 clear, 1 ticked, 2
+  // indeterminate (half-ticked, as a box the client shows for a member it
+  // ignores in some rooms only).
+  int checkbox_starts = 0;
 
   // ---- Conversation IM windows ----
   std::string im_caption_lead = ">";  // what the caption has before "Instant Message"
@@ -138,6 +141,28 @@ struct ClientScript {
   // list for its item data, stops answering then and there, for good (-1:
   // never): a client that hangs midway through a long list.
   int hang_at_entry = -1;
+  // A mail list that answers LB_GETCOUNT with this whatever it holds (-1:
+  // the entries it holds). Past its real end it answers LB_ERR.
+  long long mail_claims = -1;
+  // The user closes the window of a mail list as soon as the list has told
+  // the length of this entry (from 0), or of a member list as soon as it has
+  // handed out this entry's item data (-1: never): a list window that goes
+  // while another program is still reading it.
+  int close_at_entry = -1;
+  // The first time a mail list is asked for the length of entry
+  // `user_deletes_at` (from 0), the user deletes its entry `user_deletes`
+  // (-1: never), before the list answers.
+  int user_deletes_at = -1;
+  int user_deletes = -1;
+  // The first time a mail list is asked for the length of entry
+  // `mail_arrives_at`, this mail arrives ("": none), at the top of the plain
+  // mailbox and of page 1 of the tabbed one.
+  int mail_arrives_at = -1;
+  std::string mail_arrives;
+  // The first time a tabbed mailbox's list gets a selection, the user brings
+  // page `switch_page_at_select` (1-3) to the front (-1: never), as between
+  // a routine's selection and its press of Delete.
+  int switch_page_at_select = -1;
   // The user keeps the first client window opened with this caption in
   // front: whenever another opens, that one is brought back ("": no one).
   std::string keep_in_front;

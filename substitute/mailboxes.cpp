@@ -109,18 +109,26 @@ LResult Mailboxes::HandleList(Hwnd list, const Message& message) {
   if (found == lists_.end()) return core_.os().DefWindowProc(list, message);
   List& l = found->second;
   const auto index = static_cast<std::int64_t>(message.w);
+  if (message.id == platform::kLbGetTextLen) UserActsAt(list, index);
   const bool valid = index >= 0 && index < static_cast<std::int64_t>(l.entries.size());
   switch (message.id) {
     case platform::kLbGetCount:
+      // A list that claims more (or fewer) entries than it holds, if so set.
+      if (core_.script().mail_claims >= 0) return static_cast<LResult>(core_.script().mail_claims);
       return static_cast<LResult>(l.entries.size());
-    case platform::kLbGetTextLen:
+    case platform::kLbGetTextLen: {
       if (index == core_.script().hang_at_entry) core_.StopAnswering();
-      return valid ? Length(l.entries[index]) : platform::kLbErr;
+      const LResult length = valid ? Length(l.entries[index]) : platform::kLbErr;
+      // The user closes the mailbox as the list answers: the reader's next
+      // message, the entry's text, finds the list gone.
+      if (index == core_.script().close_at_entry) CloseMailbox(list);
+      return length;
+    }
     case platform::kLbGetText:
       if (!valid) return platform::kLbErr;
       if (message.reply != nullptr) *message.reply = l.entries[index];
       return Length(l.entries[index]);
-    case platform::kLbSetCurSel:
+    case platform::kLbSetCurSel: {
       // As a list box: -1 clears the selection, an index past the end
       // leaves it alone; both answer LB_ERR.
       if (!valid) {
@@ -128,7 +136,14 @@ LResult Mailboxes::HandleList(Hwnd list, const Message& message) {
         return platform::kLbErr;
       }
       l.selection = static_cast<int>(index);
+      const int page = core_.script().switch_page_at_select;
+      if (page >= 1 && IsTabList(list)) {
+        // The user clicks another tab right after the selection, once.
+        core_.script().switch_page_at_select = -1;
+        ShowPage(page);
+      }
       return l.selection;
+    }
     case platform::kLbGetCurSel:
       return l.selection;
     case platform::kWmKeyDown:
@@ -141,6 +156,47 @@ LResult Mailboxes::HandleList(Hwnd list, const Message& message) {
     default:
       return core_.os().DefWindowProc(list, message);
   }
+}
+
+bool Mailboxes::IsTabList(Hwnd list) const {
+  return std::find(tab_lists_.begin(), tab_lists_.end(), list) != tab_lists_.end();
+}
+
+void Mailboxes::ShowPage(int page) {
+  const auto at = static_cast<std::size_t>(page - 1);
+  if (page < 1 || at >= tab_pages_.size()) return;
+  for (std::size_t k = 0; k < tab_pages_.size(); ++k) {
+    core_.os().ShowWindow(tab_pages_[k], k == at ? platform::kSwShow : platform::kSwHide);
+  }
+  shown_page_ = page;
+}
+
+// What the user (or the mail service) does while a program reads the list,
+// each once, before the list answers for entry `index`.
+void Mailboxes::UserActsAt(Hwnd list, std::int64_t index) {
+  ClientScript& script = core_.script();
+  if (index == script.user_deletes_at && script.user_deletes >= 0) {
+    List& l = lists_[list];
+    const auto gone = static_cast<std::size_t>(script.user_deletes);
+    script.user_deletes_at = -1;
+    if (gone < l.entries.size()) {
+      l.entries.erase(l.entries.begin() + static_cast<std::ptrdiff_t>(gone));
+      if (l.selection >= static_cast<int>(l.entries.size())) l.selection = -1;
+      ShowEntries(list);
+    }
+  }
+  if (index == script.mail_arrives_at && !script.mail_arrives.empty()) {
+    script.mail_arrives_at = -1;
+    Arrive(script.mail_arrives);
+  }
+}
+
+// The user closes the mailbox window (the client window the list is in).
+void Mailboxes::CloseMailbox(Hwnd list) {
+  platform::Platform& os = core_.os();
+  Hwnd window = list;
+  while (window != 0 && os.GetParent(window) != core_.mdi()) window = os.GetParent(window);
+  if (window != 0) core_.Close(window);
 }
 
 void Mailboxes::OpenSelected(Hwnd list) {

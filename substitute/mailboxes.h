@@ -52,6 +52,10 @@ class Mailboxes {
   LResult HandleList(Hwnd list, const Message& message);
   void OpenSelected(Hwnd list);
   void DeleteSelected(Hwnd list);
+  bool IsTabList(Hwnd list) const;
+  void ShowPage(int page);
+  void UserActsAt(Hwnd list, std::int64_t index);
+  void CloseMailbox(Hwnd list);
   void ShowEntries(Hwnd list);
   std::vector<std::string> EntriesOf(Hwnd list) const;
 

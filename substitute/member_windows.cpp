@@ -21,14 +21,14 @@ MemberWindows::MemberWindows(ClientCore& core) : core_(core) {}
 
 int& MemberWindows::StateOf(const std::string& member) {
   auto [it, fresh] = states_.try_emplace(Key(member), 0);
-  if (fresh) it->second = core_.script().checkbox_starts_ticked ? 1 : 0;
+  if (fresh) it->second = core_.script().checkbox_starts;
   return it->second;
 }
 
 int MemberWindows::Checked(const std::string& member) const {
   auto it = states_.find(Key(member));
   if (it != states_.end()) return it->second;
-  return core_.script().checkbox_starts_ticked ? 1 : 0;
+  return core_.script().checkbox_starts;
 }
 
 Hwnd MemberWindows::Open(const std::string& member) {
@@ -48,6 +48,7 @@ Hwnd MemberWindows::Open(const std::string& member) {
   const Handler click = core_.ButtonHandler([this, window, member] {
     core_.After(core_.script().checkbox_delay, [this, window, member] {
       if (open_.count(window) == 0) return;
+      // Clear becomes ticked; ticked and half-ticked become clear.
       int& state = StateOf(member);
       state = state == 0 ? 1 : 0;
       core_.Record({Received::Kind::kCheckbox, window, state ? "ticked" : "clear", core_.os().Now(),

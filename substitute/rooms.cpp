@@ -200,6 +200,11 @@ LResult Rooms::HandleList(Hwnd list, const Message& message) {
         core_.script().member_leaves.clear();
         Leave(list, message.w);
       }
+      // The user closes the room as its list hands the entry out: the
+      // reader's next message finds the list gone.
+      if (static_cast<std::int64_t>(message.w) == core_.script().close_at_entry) {
+        core_.Close(core_.os().GetParent(list));
+      }
       return record;
     }
     case platform::kLbSetCurSel:

@@ -179,8 +179,15 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
   } else if (name == "checkbox-delay") {
     return seconds(s.script.checkbox_delay);
   } else if (name == "checkbox-starts") {
-    if (value != "ticked" && value != "clear") return "checkbox-starts wants ticked or clear";
-    s.script.checkbox_starts_ticked = value == "ticked";
+    if (value == "clear") {
+      s.script.checkbox_starts = 0;
+    } else if (value == "ticked") {
+      s.script.checkbox_starts = 1;
+    } else if (value == "indeterminate") {
+      s.script.checkbox_starts = 2;
+    } else {
+      return "checkbox-starts wants ticked, clear or indeterminate";
+    }
   } else if (name == "im-from" || name == "message") {
     const auto eq = value.find('=');
     if (eq == std::string::npos) return name + " wants NAME=TEXT: " + value;
@@ -338,9 +345,35 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     s.notices.push_back(Unescape(value));
   } else if (name == "open-profile") {
     s.open_profiles.push_back(value);
-  } else if (name == "hang-at-entry") {
-    if (!ParseCount(value, 0, 1 << 30, s.script.hang_at_entry)) {
-      return "hang-at-entry wants an entry from 0: " + value;
+  } else if (name == "hang-at-entry" || name == "close-at-entry") {
+    if (!ParseCount(value, 0, 1 << 30,
+                    name == "hang-at-entry" ? s.script.hang_at_entry : s.script.close_at_entry)) {
+      return name + " wants an entry from 0: " + value;
+    }
+  } else if (name == "mail-claims") {
+    char* end = nullptr;
+    const long long n = std::strtoll(value.c_str(), &end, 10);
+    if (end == value.c_str() || *end != '\0' || n < 0 || n > 2147483647) {
+      return "mail-claims wants a count from 0 to 2147483647: " + value;
+    }
+    s.script.mail_claims = n;
+  } else if (name == "user-deletes-at-entry") {
+    const auto eq = value.find('=');
+    if (eq == std::string::npos ||
+        !ParseCount(value.substr(0, eq), 0, 1 << 30, s.script.user_deletes_at) ||
+        !ParseCount(value.substr(eq + 1), 0, 1 << 30, s.script.user_deletes)) {
+      return "user-deletes-at-entry wants N=M, entries from 0: " + value;
+    }
+  } else if (name == "mail-arrives-at-entry") {
+    const auto eq = value.find('=');
+    if (eq == std::string::npos ||
+        !ParseCount(value.substr(0, eq), 0, 1 << 30, s.script.mail_arrives_at) ||
+        !MailEntry(value.substr(eq + 1), s.script.mail_arrives)) {
+      return "mail-arrives-at-entry wants N=SENDER|SUBJECT: " + value;
+    }
+  } else if (name == "switch-page-at-select") {
+    if (!ParseCount(value, 1, 3, s.script.switch_page_at_select)) {
+      return "switch-page-at-select wants a page from 1 to 3: " + value;
     }
   } else if (name == "keep-in-front") {
     s.script.keep_in_front = value;

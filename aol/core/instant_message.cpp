@@ -5,6 +5,7 @@
 #include <string>
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/keyword.h"
 #include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
@@ -52,6 +53,8 @@ std::size_t CharacterCount(const std::string& text) {
 
 bool TrySendInstantMessage(std::string_view screen_name, std::string_view message) {
   platform::Platform& os = platform::Current();
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return false;  // another of our programs drove the client all along
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);
   NewWindows ims = SendImWindowsBefore(mdi);

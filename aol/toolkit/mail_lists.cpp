@@ -71,10 +71,13 @@ void ListIn(const Form& form, Hwnd list_box) {
   platform::Platform& os = platform::Current();
   for (int i = 0; i < count; ++i) {
     os.Yield();
-    const mail::MailEntry entry = mail::SplitMailEntry(mail::EntryText(at->list, i));
-    // A client that stopped answering is asked nothing more: what was
-    // listed stays, the entry it did not give is not added.
-    if (platform::GaveUpOnAny()) return;
+    // The count is the client's word: the listing ends at the first entry
+    // the list cannot give (past its real end, its window gone, a client
+    // that stopped answering). What was listed stays; nothing is added for
+    // the entry it did not give.
+    const std::optional<std::string> text = mail::EntryText(at->list, i);
+    if (!text) return;
+    const mail::MailEntry entry = mail::SplitMailEntry(*text);
     os.SendMessageText(list_box, platform::kLbAddString, 0,
                        std::to_string(i + 1) + ")   " + entry.subject);
   }
@@ -216,20 +219,22 @@ struct Weeding {
 constexpr Weeding kPlainWeeding{kPlain, false, 2, "Checking #", " with #"};
 constexpr Weeding kTab1Weeding{kTab1, true, 1, "Now checking #", " for match with #"};
 
-void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress) {
-  const platform::UnansweredScope call;
-  platform::Platform& os = platform::Current();
-  std::string saved;
-  if (w.caption_saved_first) saved = desktop::GetCaption(progress_window);
-  const auto at = Walk(w.form);
-  if (!at) return;
-  const int count = mail::CountEntries(at->list);
-  if (count < w.fewest) return;
-  const Hwnd button = DeleteButton(w.form, *at);
-  if (!w.caption_saved_first) saved = desktop::GetCaption(progress_window);
+// How one pass over the list ended.
+enum class Pass {
+  kDone,     // every pair compared, or the weeding must end here
+  kChanged,  // the list changed under the weeder: its indexes say nothing now
+};
 
+// A weeder that finds the list changed starts over, this many times at
+// most: a list that never holds still (mail pouring in) must not keep it
+// going for ever.
+constexpr int kMostStarts = 8;
+
+// One pass over every pair, as the list stands at its start (`count` entries).
+Pass WeedPass(const Weeding& w, const MailList& at, Hwnd button, int count, Hwnd progress_window,
+              bool show_progress) {
+  platform::Platform& os = platform::Current();
   Snapshot list(w.form, count);
-  const auto finish = [&] { desktop::SetText(progress_window, saved); };
   for (int i = 0; i <= count - 2; ++i) {
     os.Yield();
     // The entry compared with the later ones is read afresh, sender then subject.
@@ -238,48 +243,75 @@ void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress
     const mail::EntryRead read_subject = ReadIn(w.form, i);
     const std::string subject_i = SubjectOf(read_subject);
     // A client that stopped answering is asked nothing more.
-    if (platform::GaveUpOnAny()) return finish();
-    if (sender_i.empty()) return finish();
+    if (platform::GaveUpOnAny()) return Pass::kDone;
+    if (sender_i.empty()) return Pass::kDone;
     list.Saw(i, read_sender);
     list.Saw(i, read_subject);
-    if (list.Changed()) return finish();
+    if (list.Changed()) return Pass::kChanged;
     for (int j = i + 1; j <= count - 1; ++j) {
       if (show_progress) {
         desktop::SetText(progress_window, std::string(w.checking) + std::to_string(i) +
                                               std::string(w.with) + std::to_string(j));
       }
       const std::optional<mail::MailEntry> entry = list.At(j);
-      if (platform::GaveUpOnAny() || list.Changed()) return finish();
+      if (platform::GaveUpOnAny()) return Pass::kDone;
+      if (list.Changed()) return Pass::kChanged;
       if (!entry || entry->sender != sender_i || entry->subject != subject_i) continue;
       // A copy by the picture: the client is asked afresh before anything
       // goes, sender then subject (the subject only when the senders agree).
       const mail::EntryRead sender_j = ReadIn(w.form, j);
       if (SenderOf(sender_j) != sender_i) {
         list.Saw(j, sender_j);
-        if (list.Changed()) return finish();
+        if (list.Changed()) return Pass::kChanged;
         continue;
       }
       const mail::EntryRead subject_j = ReadIn(w.form, j);
       if (SubjectOf(subject_j) != subject_i) {
         list.Saw(j, subject_j);
-        if (list.Changed()) return finish();
+        if (list.Changed()) return Pass::kChanged;
         continue;
       }
-      // What the press deletes depends on the entry at j and on the list's
-      // length both: either changed since the picture, and it stops here.
-      if (platform::GaveUpOnAny() || !list.Holds(sender_j) || !list.Holds(subject_j)) {
-        return finish();
+      // And the entry it is a copy of, right before the press: the user may
+      // have deleted mail while new mail came in, the length staying the
+      // same and entry i no longer the one compared. Pressing then could
+      // delete the last copy there is.
+      const mail::EntryRead again_i = ReadIn(w.form, i);
+      if (platform::GaveUpOnAny()) return Pass::kDone;
+      // What the press deletes depends on both entries and on the list's
+      // length: any of them changed since the picture, and it starts over.
+      if (!list.Holds(sender_j) || !list.Holds(subject_j) || !list.Holds(again_i) ||
+          SenderOf(again_i) != sender_i || SubjectOf(again_i) != subject_i) {
+        return Pass::kChanged;
       }
-      if (!DeleteSelected(*at, j, button)) return finish();
+      if (!DeleteSelected(at, j, button)) return Pass::kDone;
       const mail::EntryRead after = ReadIn(w.form, j);
-      if (!Removed(subject_j, after)) return finish();
+      if (!Removed(subject_j, after)) return Pass::kDone;
       list.Deleted(j);
       list.Saw(j, after);
-      if (list.Changed()) return finish();
+      if (list.Changed()) return Pass::kChanged;
       --j;  // the entry that moved up into place j is compared next
     }
   }
-  finish();
+  return Pass::kDone;
+}
+
+void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress) {
+  const platform::UnansweredScope call;
+  std::string saved;
+  if (w.caption_saved_first) saved = desktop::GetCaption(progress_window);
+  const auto at = Walk(w.form);
+  if (!at) return;
+  int count = mail::CountEntries(at->list);
+  if (count < w.fewest) return;
+  const Hwnd button = DeleteButton(w.form, *at);
+  if (!w.caption_saved_first) saved = desktop::GetCaption(progress_window);
+
+  for (int start = 0; start < kMostStarts; ++start) {
+    if (start > 0) count = mail::CountEntries(at->list);
+    if (platform::GaveUpOnAny() || count < w.fewest) break;
+    if (WeedPass(w, *at, button, count, progress_window, show_progress) == Pass::kDone) break;
+  }
+  desktop::SetText(progress_window, saved);
 }
 
 enum class Sender { kDelete, kKeep };

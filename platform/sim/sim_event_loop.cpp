@@ -103,6 +103,10 @@ bool SimPlatform::ProcessPosted() {
     // look from the front again after each one.
     k = 0;
     if (target == nullptr) continue;  // its window is gone
+    if (posted.show >= 0) {
+      ApplyShow(posted.window, posted.show);
+      continue;
+    }
     if (DialogNavigate(posted)) continue;
     if (posted.input && posted.msg == kWmKeyUp && posted.w == kVkTab) continue;
     Message message{posted.msg, posted.w, posted.l, {}, nullptr};

@@ -302,13 +302,46 @@ LResult SimPlatform::DefWindowProc(Hwnd window, const Message& message) {
 // ---- Window state -----------------------------------------------------------
 
 bool SimPlatform::ShowWindow(Hwnd window, int command) {
-  CallRecord& call = Log("ShowWindow", window);
+  Log("ShowWindow", window).numbers = {command};
+  const std::size_t index = calls_.size() - 1;
+  Window* w = Find(window);
+  if (w == nullptr) return false;
+  // Another program's window is shown by its own thread: the caller waits
+  // for it, as long as that program hangs (checked under Wine: a hung
+  // client's window kept ShowWindow for as long as we waited).
+  const Pid target = w->pid;
+  if (target != current_pid_ && IsHung(target)) {
+    Block(current_pid_, processes_.find(target)->second->hung_until);
+    w = Find(window);
+    if (w == nullptr) return false;
+  }
+  const bool was_visible = ApplyShow(window, command);
+  calls_[index].result = was_visible;
+  return was_visible;
+}
+
+bool SimPlatform::ShowWindowAsync(Hwnd window, int command) {
+  CallRecord& call = Log("ShowWindowAsync", window);
   call.numbers = {command};
+  const Window* w = Find(window);
+  if (w == nullptr) return false;
+  if (w->pid == current_pid_) {
+    ApplyShow(window, command);
+  } else {
+    // Applied by the window's own program when it next handles messages.
+    Posted posted{window, 0, 0, 0, false};
+    posted.show = command;
+    queue_.push_back(posted);
+  }
+  calls_.back().result = 1;
+  return true;
+}
+
+bool SimPlatform::ApplyShow(Hwnd window, int command) {
   Window* w = Find(window);
   if (w == nullptr) return false;
   const bool was_visible = w->visible;
   w->visible = command != kSwHide;
-  calls_.back().result = was_visible;
   return was_visible;
 }
 
@@ -596,6 +629,9 @@ Size SimPlatform::GetScreenSize() { return screen_; }
 int SimPlatform::GetScreenDpi() { return dpi_; }
 
 Pid SimPlatform::GetCurrentProcessId() { return current_pid_; }
+
+// One thread a process, named as GetWindowThreadProcessId names it.
+std::uint32_t SimPlatform::GetCurrentThreadId() { return current_pid_ * 4 + 0x1000; }
 
 void SimPlatform::SetControlColors(Hwnd control, Color text, Color background) {
   Log("SetControlColors", control);

@@ -81,6 +81,7 @@ class SimPlatform : public Platform {
   std::string SendMessageGetText(Hwnd window, Msg msg, WParam w, std::size_t capacity) override;
   bool PostMessage(Hwnd window, Msg msg, WParam w, LParam l) override;
   bool ShowWindow(Hwnd window, int command) override;
+  bool ShowWindowAsync(Hwnd window, int command) override;
   bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   bool ReleaseCapture() override;
@@ -105,6 +106,9 @@ class SimPlatform : public Platform {
   bool ReadProcessMemory(std::uint32_t process, std::uint32_t address, void* buffer,
                          std::size_t size, std::size_t* bytes_read) override;
   bool CloseHandle(std::uint32_t handle) override;
+  std::uint32_t OpenNamedMutex(std::string_view name) override;
+  bool WaitForMutex(std::uint32_t mutex, double seconds) override;
+  bool ReleaseMutex(std::uint32_t mutex) override;
 
   // ---- Time and the event loop ----
   double Now() override;
@@ -135,6 +139,7 @@ class SimPlatform : public Platform {
   Size GetScreenSize() override;
   int GetScreenDpi() override;
   Pid GetCurrentProcessId() override;
+  std::uint32_t GetCurrentThreadId() override;
   void SetControlColors(Hwnd control, Color text, Color background) override;
   void SetBackgroundColor(Hwnd window, Color background) override;
   void SetBackgroundPicture(Hwnd window, std::string_view resource) override;
@@ -189,6 +194,8 @@ class SimPlatform : public Platform {
   // chance (kHungSecondChance) is all it costs.
   void Hang(Pid pid, double seconds);
   bool IsHung(Pid pid) const;
+  // Shows or hides at once; returns whether the window was visible.
+  bool ApplyShow(Hwnd window, int command);
   // How long a program must have stopped answering before Windows deems it
   // hung.
   static constexpr double kHungAfter = 5.0;
@@ -272,7 +279,8 @@ class SimPlatform : public Platform {
     Msg msg;
     WParam w;
     LParam l;
-    bool input;  // user input: the dialog manager sees it first (Tab)
+    bool input;     // user input: the dialog manager sees it first (Tab)
+    int show = -1;  // >= 0: not a message but ShowWindowAsync's command
   };
   struct Scheduled {
     double time;
@@ -323,6 +331,14 @@ class SimPlatform : public Platform {
   std::vector<std::unique_ptr<PopupTracking>> trackings_;  // popup menus that are up
   std::map<Pid, std::unique_ptr<Process>> processes_;
   std::map<std::uint32_t, Pid> process_handles_;
+  // Named mutexes: who owns each and how many times over (names match
+  // exactly, as kernel object names do), and which name a handle opened.
+  struct Mutex {
+    Pid owner = 0;
+    int depth = 0;
+  };
+  std::map<std::string, Mutex> mutexes_;
+  std::map<std::uint32_t, std::string> mutex_handles_;
   std::vector<Timer> timers_;
   std::deque<Posted> queue_;
   std::vector<Scheduled> scheduled_;

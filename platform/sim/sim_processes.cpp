@@ -1,6 +1,7 @@
 // Simulated processes: ownership of windows and classes, and memory that
 // another process can read.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/sim/sim_internal.h"
@@ -105,9 +106,56 @@ bool SimPlatform::ReadProcessMemory(std::uint32_t process, std::uint32_t address
 
 bool SimPlatform::CloseHandle(std::uint32_t handle) {
   Log("CloseHandle").numbers = {handle};
-  const bool closed = process_handles_.erase(handle) != 0;
+  const bool closed = process_handles_.erase(handle) != 0 || mutex_handles_.erase(handle) != 0;
   calls_.back().result = closed;
   return closed;
+}
+
+std::uint32_t SimPlatform::OpenNamedMutex(std::string_view name) {
+  Log("OpenNamedMutex").text = std::string(name);
+  const std::uint32_t handle = next_process_handle_;
+  next_process_handle_ += 4;
+  mutex_handles_[handle] = std::string(name);
+  mutexes_.try_emplace(std::string(name));
+  calls_.back().result = handle;
+  return handle;
+}
+
+bool SimPlatform::WaitForMutex(std::uint32_t mutex, double seconds) {
+  Log("WaitForMutex").numbers = {mutex, static_cast<std::int64_t>(std::llround(seconds * 1000))};
+  const std::size_t index = calls_.size() - 1;
+  const auto named = mutex_handles_.find(mutex);
+  if (named == mutex_handles_.end()) return false;
+  const std::string name = named->second;
+  const double deadline = now_ + std::max(seconds, 0.0);
+  for (;;) {
+    Mutex& m = mutexes_[name];
+    const auto owner = processes_.find(m.owner);
+    // An owner that ended without releasing it leaves it abandoned: free.
+    const bool abandoned = m.owner != 0 && (owner == processes_.end() || !owner->second->alive);
+    if (m.owner == 0 || m.owner == current_pid_ || abandoned) {
+      if (m.owner != current_pid_) m.depth = 0;
+      m.owner = current_pid_;
+      ++m.depth;
+      calls_[index].result = 1;
+      return true;
+    }
+    if (now_ >= deadline) return false;
+    // Blocked, its own messages waiting, while the other processes run on
+    // to their next event (one of which may release it).
+    Block(current_pid_, std::min(deadline, std::max(NextEventTime(), now_ + yield_step_)));
+  }
+}
+
+bool SimPlatform::ReleaseMutex(std::uint32_t mutex) {
+  Log("ReleaseMutex").numbers = {mutex};
+  const auto named = mutex_handles_.find(mutex);
+  if (named == mutex_handles_.end()) return false;
+  Mutex& m = mutexes_[named->second];
+  if (m.owner != current_pid_ || m.depth == 0) return false;  // not ours to release
+  if (--m.depth == 0) m.owner = 0;
+  calls_.back().result = 1;
+  return true;
 }
 
 std::uint32_t SimPlatform::AllocateSharedMemory(std::size_t size) {

@@ -3,6 +3,7 @@
 #include "platform/win32/win32_platform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -67,6 +68,17 @@ LRESULT Send(HWND window, UINT msg, WPARAM w, LPARAM l, bool ansi = false) {
 // no buffer that size, and an entry longer than this is not read at all: the
 // list messages copy the whole entry whatever the buffer.
 constexpr std::size_t kMaxTextCharacters = std::size_t{1} << 24;
+
+// Room a list or combo entry read always has, past the length it was
+// measured at. An entry may grow between our length read and the text read
+// (new text comes in meanwhile), and Windows measures it again before it
+// passes the read on, then copies back the whole grown entry: under Wine 8
+// an entry measured at 5 and grown to 300 wrote 295 characters past a
+// buffer of 6 (tests/wine/list_growth_check.cpp). The client's entries
+// (names, subjects) are far shorter than this; an entry that grew by more
+// in that instant would still overrun it, and Wine gave no reply longer
+// than 767 characters from an ANSI list there.
+constexpr std::size_t kEntryRoom = std::size_t{1} << 16;
 
 // Upper case by the invariant casing table, the same for every user's
 // language: a class name's characters, one for one.
@@ -167,9 +179,21 @@ std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
   // WM_GETTEXT's wParam is the buffer's size: never let a caller's claim
   // pass beside a smaller buffer.
   const WParam sent_w = msg == kWmGetText ? std::min<WParam>(w, size) : w;
-  std::vector<wchar_t> buffer(size, L'\0');
-  Send(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(buffer.data()));
-  return NarrowUpToZero(buffer.data(), buffer.size());
+  if (length_msg == 0) {
+    std::vector<wchar_t> buffer(size, L'\0');
+    Send(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(buffer.data()));
+    return NarrowUpToZero(buffer.data(), buffer.size());
+  }
+  // An entry read gets kEntryRoom more, in a buffer kept for the thread: a
+  // listing of hundreds of entries must not clear 128 KB for each. Only the
+  // part the measured entry fills is cleared; the read ends at the zero
+  // Windows writes after the entry, whatever its length then.
+  thread_local std::vector<wchar_t> entry_buffer;
+  const std::size_t room = size + kEntryRoom;
+  if (entry_buffer.size() < room) entry_buffer.assign(room, L'\0');
+  std::fill(entry_buffer.begin(), entry_buffer.begin() + static_cast<std::ptrdiff_t>(size), L'\0');
+  Send(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(entry_buffer.data()));
+  return NarrowUpToZero(entry_buffer.data(), room);
 }
 
 bool Win32Platform::PostMessage(Hwnd window, Msg msg, WParam w, LParam l) {
@@ -183,6 +207,11 @@ bool Win32Platform::PostMessage(Hwnd window, Msg msg, WParam w, LParam l) {
 bool Win32Platform::ShowWindow(Hwnd window, int command) {
   if (window == 0) return false;
   return ::ShowWindow(W(window), command) != FALSE;
+}
+
+bool Win32Platform::ShowWindowAsync(Hwnd window, int command) {
+  if (window == 0) return false;
+  return ::ShowWindowAsync(W(window), command) != FALSE;
 }
 
 bool Win32Platform::SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
@@ -332,6 +361,24 @@ bool Win32Platform::CloseHandle(std::uint32_t handle) {
   return ::CloseHandle(K(handle)) != FALSE;
 }
 
+std::uint32_t Win32Platform::OpenNamedMutex(std::string_view name) {
+  const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, Wide(name).c_str());
+  return mutex == nullptr ? 0 : FromNative(mutex);
+}
+
+bool Win32Platform::WaitForMutex(std::uint32_t mutex, double seconds) {
+  if (mutex == 0) return false;
+  const double ms = std::clamp(seconds * 1000.0, 0.0, 4e9);
+  const DWORD got = ::WaitForSingleObject(K(mutex), static_cast<DWORD>(std::ceil(ms)));
+  // Abandoned: its owner ended while holding it; it is ours now all the same.
+  return got == WAIT_OBJECT_0 || got == WAIT_ABANDONED;
+}
+
+bool Win32Platform::ReleaseMutex(std::uint32_t mutex) {
+  if (mutex == 0) return false;
+  return ::ReleaseMutex(K(mutex)) != FALSE;
+}
+
 std::uint32_t Win32Platform::AllocateSharedMemory(std::size_t size) {
   if (size == 0) return 0;
   if constexpr (sizeof(void*) == 4) {
@@ -397,6 +444,8 @@ double Win32Platform::Now() {
 }
 
 Pid Win32Platform::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+std::uint32_t Win32Platform::GetCurrentThreadId() { return ::GetCurrentThreadId(); }
 
 Size Win32Platform::GetScreenSize() {
   return Size{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};

@@ -43,6 +43,7 @@ class Win32Platform : public Platform {
   std::string SendMessageGetText(Hwnd window, Msg msg, WParam w, std::size_t capacity) override;
   bool PostMessage(Hwnd window, Msg msg, WParam w, LParam l) override;
   bool ShowWindow(Hwnd window, int command) override;
+  bool ShowWindowAsync(Hwnd window, int command) override;
   bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   bool ReleaseCapture() override;
@@ -70,6 +71,9 @@ class Win32Platform : public Platform {
   bool ReadProcessMemory(std::uint32_t process, std::uint32_t address, void* buffer,
                          std::size_t size, std::size_t* bytes_read) override;
   bool CloseHandle(std::uint32_t handle) override;
+  std::uint32_t OpenNamedMutex(std::string_view name) override;
+  bool WaitForMutex(std::uint32_t mutex, double seconds) override;
+  bool ReleaseMutex(std::uint32_t mutex) override;
 
   // Time and the event loop.
   double Now() override;
@@ -94,6 +98,7 @@ class Win32Platform : public Platform {
   Size GetScreenSize() override;
   int GetScreenDpi() override;
   Pid GetCurrentProcessId() override;
+  std::uint32_t GetCurrentThreadId() override;
 
   void SetControlColors(Hwnd control, Color text, Color background) override;
   void SetBackgroundColor(Hwnd window, Color background) override;

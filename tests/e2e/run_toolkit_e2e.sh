@@ -83,7 +83,10 @@ client() {
 kit() {
   x_check
   status=0
-  wine "$kit_exe" "$@" >"$artifacts/kit.out" 2>"$artifacts/kit.err" || status=$?
+  # Bounded: a call that hangs fails here (status 137) instead of stalling
+  # the run. The longest wait of a routine is a mail's 60 s.
+  timeout -s KILL 120 wine "$kit_exe" "$@" >"$artifacts/kit.out" 2>"$artifacts/kit.err" ||
+    status=$?
   out=$(cat "$artifacts/kit.out")
   err=$(tr -d '\r' <"$artifacts/kit.err")
   lines=$(sed -e 's/\r/\\r/g' -e 's/^$/(empty)/' "$artifacts/kit.out")

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "aol/core/chat_send.h"
+#include "aol/core/client_lock.h"
+#include "aol/core/instant_message.h"
 #include "aol/core/wait_limits.h"
 #include "cli/help.h"
 #include "cli/routine.h"
@@ -22,6 +25,7 @@
 namespace {
 
 using platform::Hwnd;
+using substitute::Received;
 using testing_support::ClientFixture;
 
 using testing_support::Kit;
@@ -341,13 +345,99 @@ TEST_F(BrixkitTest, WindowUtilitiesActOnTheWindowTheHandleNames) {
   ASSERT_NE(edit, 0u);
   EXPECT_EQ(Kit({"SetText", Hex(edit), "typed \u00E9"}).status, 0);
   EXPECT_EQ(Kit({"GetText", Hex(edit)}).out, "typed \u00E9\n");
+  // A show or hide reaches the client's window when the client next handles messages.
   EXPECT_EQ(Kit({"HideWin", Hex(window)}).status, 0);
+  sim.Yield();
   EXPECT_FALSE(sim.IsWindowVisible(window));
   EXPECT_EQ(Kit({"ShowWin", Hex(window)}).status, 0);
+  sim.Yield();
   EXPECT_TRUE(sim.IsWindowVisible(window));
   EXPECT_EQ(Kit({"CloseWin", Hex(window)}).status, 0);
   sim.RunFor(0.1);
   EXPECT_FALSE(sim.IsWindow(window));
+}
+
+// Another of our programs (a second brixkit, a batch, the idler) driving
+// the same client holds its turn.
+class BrixkitTurnTest : public BrixkitTest {
+ protected:
+  void HoldTheTurn() {
+    holder = sim.CreateProcess("another brixkit");
+    auto scope = sim.AsProcess(holder);
+    turn = sim.OpenNamedMutex(aol::ClientTurnName(client_pid));
+    ASSERT_TRUE(sim.WaitForMutex(turn, 0));
+  }
+  void ReleaseTheTurnAt(double time) {
+    sim.At(time, [this] {
+      auto scope = sim.AsProcess(holder);
+      sim.ReleaseMutex(turn);
+    });
+  }
+  platform::Pid holder = 0;
+  std::uint32_t turn = 0;
+};
+
+TEST_F(BrixkitTurnTest, ARoutineThatActsWaitsItsBoundForTheTurnThenDoesNothingAndSaysSo) {
+  const Hwnd room = SignedOnInRoom();
+  HoldTheTurn();
+  aol::Limits().message_handled = 1.5;
+  double start = sim.Now();
+  KitRun run = Kit({"ChatSend", "hello"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "brixkit: ChatSend did nothing: another program drove the client for 1.5 s, its "
+            "bound\n");
+  EXPECT_NEAR(sim.Now() - start, 1.5, 0.01);
+  // A routine that waits on the client waits for the turn as long.
+  start = sim.Now();
+  run = Kit({"--wait", "3", "--json", "InstantMessage", "Zed", "hi"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "{\"routine\":\"InstantMessage\",\"error\":\"InstantMessage did nothing: another "
+            "program drove the client for 3 s, its bound\"}\n");
+  EXPECT_NEAR(sim.Now() - start, 3.0, 0.01);
+  run = Batch("ChatSend one\nGetScreenName\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("{\"line\":1,\"error\":\"ChatSend did nothing"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("{\"line\":2,\"routine\":\"GetScreenName\""), std::string::npos)
+      << run.out;
+  EXPECT_TRUE(client->Transcript(room).empty());
+  for (const Received& r : client->Log()) {
+    EXPECT_NE(r.kind, Received::Kind::kKeyword) << r.text;
+  }
+  // Reading needs no turn: it answers at once.
+  start = sim.Now();
+  run = Kit({"GetScreenName"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "BrixUser\n");
+  EXPECT_LT(sim.Now() - start, 0.1);
+}
+
+TEST_F(BrixkitTurnTest, ARoutineGoesOnOnceTheTurnIsFreedWithinItsBound) {
+  const Hwnd room = SignedOnInRoom();
+  HoldTheTurn();
+  ReleaseTheTurnAt(sim.Now() + 1.0);
+  const double start = sim.Now();
+  const KitRun run = Kit({"ChatSend", "hello"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_GE(sim.Now() - start, 1.0);
+  EXPECT_EQ(client->Transcript(room), (std::vector<std::string>{"hello"}));
+}
+
+TEST_F(BrixkitTurnTest, TheIdlersOwnSendsWaitForTheTurnToo) {
+  const Hwnd room = SignedOnInRoom();
+  HoldTheTurn();
+  aol::Limits().message_handled = 0.5;
+  aol::Limits().window_appears = 0.5;
+  aol::ChatSend("from the idler");
+  aol::InstantMessage("$IM_OFF", "Brix Idler");
+  sim.RunFor(1);
+  EXPECT_TRUE(client->Transcript(room).empty());
+  for (const Received& r : client->Log()) {
+    EXPECT_NE(r.kind, Received::Kind::kKeyword) << r.text;
+  }
 }
 
 TEST_F(BrixkitTest, JsonGivesOneObjectWithTypedResultArgumentsAndEntries) {

@@ -226,6 +226,28 @@ TEST_F(ChatRosterTest, AClientThatStopsAnsweringMidListEndsTheReadingAtOnce) {
   EXPECT_LE(sim.Now() - again, 2.5);
 }
 
+TEST_F(ChatRosterTest, ARoomClosedMidReadEndsTheReadingWithNoBlankName) {
+  // The user closes the room just as its list hands out entry 1's item
+  // data. A list window that has gone answers 0, not LB_ERR: entry 1's
+  // record and every later "entry" lead to no name.
+  const struct {
+    int closes_at;
+    Names listed;
+  } cases[] = {
+      {0, {}},
+      {1, {"Zed"}},
+      {2, {"Zed", "Quorv"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.closes_at);
+    const Hwnd room = Room({"Zed", "Quorv", "Mo", "Ann"});
+    client->script().close_at_entry = c.closes_at;
+    EXPECT_EQ(ListedBy(true), c.listed);
+    EXPECT_FALSE(sim.IsWindow(room));
+    client->script().close_at_entry = -1;
+  }
+}
+
 TEST_F(ChatRosterTest, ListingTwiceDoublesAndNothingIsRemoved) {
   Room({"Zed", "Quorv"});
   const Hwnd list = OwnControl("ListBox");

@@ -188,6 +188,50 @@ TEST_F(MailListsTest, ListingWithoutAMailboxAddsNothingAndFiveThousandEntriesAdd
   EXPECT_EQ(items.back(), "5000)   Subject 4999");
 }
 
+TEST_F(MailListsTest, ListingEndsAtTheListsRealEndOrWhenItsWindowGoesWithNoBlankEntry) {
+  // The count is the client's word. A list that claims 2^31 - 1 entries
+  // but holds three answers LB_ERR past them; a mailbox the user closes
+  // midway answers nothing at all (0, "") from then on.
+  const struct {
+    const char* name;
+    void (*list)(Hwnd);
+    bool tabbed;
+    long long claims;
+    int closes_at;
+    Texts items;
+  } cases[] = {
+      {"plain, claims",
+       tk::ListMailSubjects,
+       false,
+       2147483647,
+       -1,
+       {"1)   a", "2)   b", "3)   c"}},
+      {"tab 1, claims",
+       tk::ListMailSubjectsTab1,
+       true,
+       2147483647,
+       -1,
+       {"1)   a", "2)   b", "3)   c"}},
+      {"plain, closed", tk::ListMailSubjects, false, -1, 1, {"1)   a"}},
+      {"tab 3, closed", tk::ListMailSubjectsTab3, true, -1, 2, {"1)   a", "2)   b"}},
+      {"plain, closed at once", tk::ListMailSubjects, false, -1, 0, {}},
+  };
+  MakeCallerWindow();
+  const Texts mails{"d\tZed\ta", "d\tZed\tb", "d\tZed\tc"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Hwnd mailbox = c.tabbed ? OpenTabbed({mails, mails, mails}) : OpenPlain(mails);
+    client->script().mail_claims = c.claims;
+    client->script().close_at_entry = c.closes_at;
+    sim.SendMessage(list_box, platform::kLbResetContent, 0, 0);
+    c.list(list_box);
+    EXPECT_EQ(ListBoxItems(), c.items);
+    client->script().mail_claims = -1;
+    client->script().close_at_entry = -1;
+    if (sim.IsWindow(mailbox)) CloseWindow(mailbox);
+  }
+}
+
 TEST_F(MailListsTest, DuplicateWeedingDeletesLaterCopiesAndShowsEachPairCompared) {
   const struct {
     Texts entries;
@@ -220,13 +264,14 @@ TEST_F(MailListsTest, DuplicateWeedingDeletesLaterCopiesAndShowsEachPairCompared
   }
 }
 
-TEST_F(MailListsTest, MailArrivingWhileTheWeederDeletesEndsTheWeedingWithNoMailLost) {
+TEST_F(MailListsTest, MailArrivingWhileTheWeederDeletesStartsTheWeedingOverWithNoMailLost) {
   MakeCallerWindow();
   OpenPlain({"1\tA\tx", "2\tA\tx", "3\tB\ty", "4\tA\tx", "5\tC\tz"});
   // New mail comes in just as the client deletes the first copy: every
   // entry moves one place down, the one compared with the others too, into
   // the place of its first copy. Weeding on by index would take it for its
-  // own copy and delete every A/x there is.
+  // own copy and delete every A/x there is; starting over from the list as
+  // it now stands deletes the one copy left.
   bool arrived = false;
   client->OnReceive([&](const Received& r) {
     if (r.kind != Received::Kind::kMailDeleted || arrived) return;
@@ -235,9 +280,50 @@ TEST_F(MailListsTest, MailArrivingWhileTheWeederDeletesEndsTheWeedingWithNoMailL
   });
   tk::DeleteDuplicateMail(progress, false);
   EXPECT_EQ(client->mailboxes().PlainEntries(),
-            (Texts{"0\tN\tnew", "1\tA\tx", "3\tB\ty", "4\tA\tx", "5\tC\tz"}));
-  EXPECT_EQ(Logged(Received::Kind::kMailDeleted), (Texts{"plain | 2\tA\tx"}));
+            (Texts{"0\tN\tnew", "1\tA\tx", "3\tB\ty", "5\tC\tz"}));
+  EXPECT_EQ(Logged(Received::Kind::kMailDeleted), (Texts{"plain | 2\tA\tx", "plain | 4\tA\tx"}));
   EXPECT_EQ(sim.Inspect(progress)->text, "Brix Progress");
+}
+
+TEST_F(MailListsTest, AnEntryDeletedWhileMailArrivesNeverCostsTheLastCopy) {
+  // 1A and 3A are copies. As the weeder reads entry 2 (3A) for the first
+  // time, the user deletes entry 0 (1A) and new mail arrives at the top:
+  // the list's length stays 3, entry 2 is still A/x, but entry 0 is no
+  // longer the one compared with it. 3A is now the only A/x there is.
+  MakeCallerWindow();
+  OpenPlain({"1\tA\tx", "2\tB\ty", "3\tA\tx"});
+  client->script().user_deletes_at = 2;
+  client->script().user_deletes = 0;
+  client->script().mail_arrives_at = 2;
+  client->script().mail_arrives = "0\tN\tnew";
+  tk::DeleteDuplicateMail(progress, true);
+  EXPECT_EQ(client->script().user_deletes_at, -1) << "the user never acted";
+  EXPECT_TRUE(Logged(Received::Kind::kMailDeleted).empty());
+  EXPECT_EQ(client->mailboxes().PlainEntries(), (Texts{"0\tN\tnew", "2\tB\ty", "3\tA\tx"}));
+  EXPECT_EQ(sim.Inspect(progress)->text, "Brix Progress");
+}
+
+TEST_F(MailListsTest, DuplicateWeedingOfAListThatNeverHoldsStillEnds) {
+  // New mail arrives before every press: each pass finds the list changed
+  // and starts over, a bounded number of times.
+  MakeCallerWindow();
+  OpenPlain({"1\tA\tx", "2\tA\tx"});
+  int arrivals = 0;
+  sim.RegisterClass("BrixPouringHost", [&](Hwnd w, const platform::Message& m) {
+    if (m.id == platform::kWmSetText && m.text.rfind("Checking #", 0) == 0) {
+      ++arrivals;
+      auto scope = sim.AsProcess(client_pid);
+      client->mailboxes().Arrive("0\tN\tnew " + std::to_string(arrivals));
+    }
+    return sim.DefWindowProc(w, m);
+  });
+  platform::WindowSpec spec{"BrixPouringHost", "Brix Progress", 0, {10, 10, 300, 300}};
+  spec.title_bar = true;
+  const Hwnd caption = sim.CreateWindow(spec);
+  tk::DeleteDuplicateMail(caption, true);
+  EXPECT_GT(arrivals, 1);
+  EXPECT_LE(arrivals, 20);
+  EXPECT_EQ(sim.Inspect(caption)->text, "Brix Progress");
 }
 
 TEST_F(MailListsTest, DuplicateWeedingReadsEachEntryOnceNotOncePerPair) {
@@ -431,11 +517,44 @@ TEST_F(MailListsTest, PageOneRoutinesDeleteNothingWhileAnotherPageShows) {
   }
 }
 
-TEST_F(MailListsTest, DuplicateWeedingStopsWhenMailArrivesBetweenItsPictureAndThePress) {
+TEST_F(MailListsTest, APageSwitchBetweenTheSelectionAndThePressDeletesNothing) {
+  // Page 1 shows while a page-1 routine selects its entry; right then the
+  // user clicks the tab of page 2, where one of its mails is selected. The
+  // delete button now deletes page 2's selection: it must not be pressed.
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"DeleteMailTab1", [] { tk::DeleteMailTab1(0); }},
+      {"DeleteMailFromSender", [] { tk::DeleteMailFromSender("Zed"); }},
+      {"KeepMailFromSender", [] { tk::KeepMailFromSender("Quorv"); }},
+      {"DeleteDuplicateMailTab1", [this] { tk::DeleteDuplicateMailTab1(progress, false); }},
+  };
+  MakeCallerWindow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Hwnd mailbox = OpenTabbed(
+        {{"1\tZed\ta", "2\tZed\ta", "3\tMo\tb"}, {"8\tQuorv\tpage two", "9\tZed\tpage two"}}, 1);
+    tk::OpenMailTab2(0);
+    sim.RunFor(1);
+    client->script().switch_page_at_select = 2;
+    c.run();
+    sim.RunFor(1);
+    EXPECT_EQ(client->script().switch_page_at_select, -1) << "the user never switched";
+    EXPECT_TRUE(Logged(Received::Kind::kMailDeleted).empty());
+    EXPECT_EQ(client->mailboxes().TabEntries(1), (Texts{"1\tZed\ta", "2\tZed\ta", "3\tMo\tb"}));
+    EXPECT_EQ(client->mailboxes().TabEntries(2), (Texts{"8\tQuorv\tpage two", "9\tZed\tpage two"}));
+    CloseWindow(mailbox);
+    for (const Hwnd reader : ClientWindows("page two")) CloseWindow(reader);
+  }
+}
+
+TEST_F(MailListsTest, DuplicateWeedingStartsOverWhenMailArrivesBetweenItsPictureAndThePress) {
   // The copy at index 2 is in the weeder's picture. New mail comes in just
   // before it asks the client about index 2 afresh: index 2 now holds the
   // entry it compares with, the same in sender and subject. Only the list's
-  // length tells that the entry there is not the copy.
+  // length tells that the entry there is not the copy. Nothing is pressed
+  // then; the weeding starts over and deletes the real copy, at index 3.
   bool arrived = false;
   sim.RegisterClass("BrixArrivalHost", [&](Hwnd w, const platform::Message& m) {
     if (m.id == platform::kWmSetText && m.text == "Checking #1 with #2" && !arrived) {
@@ -451,9 +570,8 @@ TEST_F(MailListsTest, DuplicateWeedingStopsWhenMailArrivesBetweenItsPictureAndTh
   OpenPlain({"1\tB\ty", "2\tZed\tHi", "3\tZed\tHi"});
   tk::DeleteDuplicateMail(caption, true);
   ASSERT_TRUE(arrived);
-  EXPECT_TRUE(Logged(Received::Kind::kMailDeleted).empty());
-  EXPECT_EQ(client->mailboxes().PlainEntries(),
-            (Texts{"0\tN\tnew", "1\tB\ty", "2\tZed\tHi", "3\tZed\tHi"}));
+  EXPECT_EQ(Logged(Received::Kind::kMailDeleted), (Texts{"plain | 3\tZed\tHi"}));
+  EXPECT_EQ(client->mailboxes().PlainEntries(), (Texts{"0\tN\tnew", "1\tB\ty", "2\tZed\tHi"}));
   EXPECT_EQ(sim.Inspect(caption)->text, "Brix Progress");
 }
 

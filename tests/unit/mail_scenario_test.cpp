@@ -56,6 +56,27 @@ TEST(MailScenarioTest, MailOptionsFillBothMailboxesWithTheirEscapes) {
   EXPECT_EQ(s.script.unreachable.count("Nobody"), 1u);
 }
 
+TEST(MailScenarioTest, ListsThatChangeUnderTheReader) {
+  Scenario s;
+  EXPECT_EQ(s.script.mail_claims, -1);  // none of it unless asked
+  EXPECT_EQ(s.script.close_at_entry, -1);
+  EXPECT_EQ(s.script.user_deletes_at, -1);
+  EXPECT_EQ(s.script.mail_arrives_at, -1);
+  EXPECT_EQ(s.script.switch_page_at_select, -1);
+  ASSERT_EQ(substitute::ParseArguments({"--mail-claims", "2147483647", "--close-at-entry", "4",
+                                        "--user-deletes-at-entry", "2=0", "--mail-arrives-at-entry",
+                                        "2=Zed|new\\x23", "--switch-page-at-select", "2"},
+                                       s, NoFiles),
+            "");
+  EXPECT_EQ(s.script.mail_claims, 2147483647);
+  EXPECT_EQ(s.script.close_at_entry, 4);
+  EXPECT_EQ(s.script.user_deletes_at, 2);
+  EXPECT_EQ(s.script.user_deletes, 0);
+  EXPECT_EQ(s.script.mail_arrives_at, 2);
+  EXPECT_EQ(s.script.mail_arrives.substr(s.script.mail_arrives.find('\t')), "\tZed\tnew#");
+  EXPECT_EQ(s.script.switch_page_at_select, 2);
+}
+
 TEST(MailScenarioTest, MailMistakesAreReported) {
   const struct {
     std::vector<std::string> args;
@@ -73,8 +94,16 @@ TEST(MailScenarioTest, MailMistakesAreReported) {
       {{"--compose-buttons", "65"}, "from 0 to 64"},
       {{"--plain-mailbox", "maybe"}, "yes or no"},
       {{"--compose-delay", "later"}, "not a number"},
-      {{"--tab-mail", "3:Zed|Hi", "--tab-pages", "2"}, "tab-pages 2 leaves out the mail given for page 3"},
-      {{"--tab-pages", "1", "--tab-entry", "2:x"}, "tab-pages 1 leaves out the mail given for page 2"},
+      {{"--tab-mail", "3:Zed|Hi", "--tab-pages", "2"},
+       "tab-pages 2 leaves out the mail given for page 3"},
+      {{"--tab-pages", "1", "--tab-entry", "2:x"},
+       "tab-pages 1 leaves out the mail given for page 2"},
+      {{"--mail-claims", "-1"}, "count from 0 to 2147483647"},
+      {{"--close-at-entry", "x"}, "close-at-entry wants an entry from 0"},
+      {{"--user-deletes-at-entry", "3"}, "N=M"},
+      {{"--user-deletes-at-entry", "3=-1"}, "N=M"},
+      {{"--mail-arrives-at-entry", "3=Zed"}, "N=SENDER|SUBJECT"},
+      {{"--switch-page-at-select", "4"}, "page from 1 to 3"},
   };
   for (const auto& c : cases) {
     Scenario s;

@@ -86,7 +86,7 @@ TEST_F(MemberWindowTest, TheMessagesToTheWindowAndItsBoxAreSentOrPostedInOrder) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.member);
-    client->script().checkbox_starts_ticked = c.starts_ticked;
+    client->script().checkbox_starts = c.starts_ticked ? 1 : 0;
     const Hwnd room = OpenRoom("Lobby", {c.member});
     sim.ClearCalls();
     aol::toolkit::ClickMemberCheckbox(0);
@@ -132,17 +132,20 @@ TEST_F(MemberWindowTest, TheMessagesToTheWindowAndItsBoxAreSentOrPostedInOrder) 
 
 TEST_F(MemberWindowTest, PressesFollowWhatTheReadingsShow) {
   const struct {
-    bool starts_ticked;
+    int starts;          // BM_GETCHECK's first answer
     std::string member;  // a fresh one each time: the box is the member's
     int presses;
     std::vector<std::string> flips;
   } cases[] = {
-      {true, "Zed", 1, {"Zed:clear"}},                 // ticked: one press clears it
-      {false, "Sam", 2, {"Sam:ticked", "Sam:clear"}},  // clear: 0, then 1, two presses
+      {1, "Zed", 1, {"Zed:clear"}},                // ticked: one press clears it
+      {0, "Sam", 2, {"Sam:ticked", "Sam:clear"}},  // clear: 0, then 1, two presses
+      // Half-ticked (2) reads as not clear: the pass that read it is the
+      // last, and its one press clears the box.
+      {2, "Mo", 1, {"Mo:clear"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.starts_ticked ? "starts ticked" : "starts clear");
-    client->script().checkbox_starts_ticked = c.starts_ticked;
+    SCOPED_TRACE("starts " + std::to_string(c.starts));
+    client->script().checkbox_starts = c.starts;
     const Hwnd room = OpenRoom("Lobby", {"Quorv", c.member});
     const std::size_t logged = client->Log().size();
     sim.ClearCalls();

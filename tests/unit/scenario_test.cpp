@@ -35,9 +35,9 @@ TEST(ScenarioTest, OptionsAndFilesBuildTheSameScenario) {
                 "refuse = Nobody=Nobody is not currently signed on.\n"
                 "online = Zed\n"}}};
   Scenario from_file;
-  EXPECT_EQ(substitute::ParseArguments({"--scenario", "lobby.txt", "--log", "out.log"}, from_file,
-                                       files),
-            "");
+  EXPECT_EQ(
+      substitute::ParseArguments({"--scenario", "lobby.txt", "--log", "out.log"}, from_file, files),
+      "");
   ASSERT_EQ(from_file.rooms.size(), 1u);
   EXPECT_EQ(from_file.rooms[0].name, "Lobby");
   EXPECT_EQ(from_file.rooms[0].members, (std::vector<std::string>{"Zed", "Quorv"}));
@@ -84,7 +84,7 @@ TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
       {{"--signed-on", "maybe"}, "yes or no"},
       {{"--im-from", "Zed"}, "NAME=TEXT"},
       {{"--conversation-buttons", "many"}, "a number from 0 to 100"},
-      {{"--checkbox-starts", "half"}, "ticked or clear"},
+      {{"--checkbox-starts", "half"}, "ticked, clear or indeterminate"},
       {{"--checkbox-delay", "later"}, "not a number"},
   };
   for (const auto& c : cases) {
@@ -96,10 +96,12 @@ TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
 
 TEST(ScenarioTest, LogLinesCarryTheBytesTheClientGot) {
   const substitute::Received line{substitute::Received::Kind::kRoomLine, 0, ".·´ Ω\tx", 12.5, ""};
-  EXPECT_EQ(substitute::FormatLogLine(line, "Lobby"), "ROOM\t12.500\tLobby\t2EB7B4203F0978\t.·´ Ω\tx");
+  EXPECT_EQ(substitute::FormatLogLine(line, "Lobby"),
+            "ROOM\t12.500\tLobby\t2EB7B4203F0978\t.·´ Ω\tx");
   const substitute::Received im{substitute::Received::Kind::kInstantMessage, 0, "Brix Idler", 3,
                                 "$IM_OFF"};
-  EXPECT_EQ(substitute::FormatLogLine(im, ""), "IM\t3.000\t$IM_OFF\t427269782049646C6572\tBrix Idler");
+  EXPECT_EQ(substitute::FormatLogLine(im, ""),
+            "IM\t3.000\t$IM_OFF\t427269782049646C6572\tBrix Idler");
 }
 
 }  // namespace
@@ -112,12 +114,27 @@ class ScenarioWindowsTest : public testing_support::ClientFixture {};
 
 TEST_F(ScenarioWindowsTest, TheChatAndAccountOptionsOpenWhatTheySay) {
   Scenario s;
-  ASSERT_EQ(substitute::ParseArguments(
-                {"--welcome-caption", "Welcome, Sam", "--room", "Lobby", "--member", "Zed",
-                 "--broken-member", "garbage", "--message", "Hello=Hi there", "--im-from",
-                 "Zed=are you there?", "--im-caption-lead", "", "--conversation-buttons", "9",
-                 "--checkbox-starts", "ticked", "--refuse-room", "Private=No."},
-                s, Files{}),
+  ASSERT_EQ(substitute::ParseArguments({"--welcome-caption",
+                                        "Welcome, Sam",
+                                        "--room",
+                                        "Lobby",
+                                        "--member",
+                                        "Zed",
+                                        "--broken-member",
+                                        "garbage",
+                                        "--message",
+                                        "Hello=Hi there",
+                                        "--im-from",
+                                        "Zed=are you there?",
+                                        "--im-caption-lead",
+                                        "",
+                                        "--conversation-buttons",
+                                        "9",
+                                        "--checkbox-starts",
+                                        "ticked",
+                                        "--refuse-room",
+                                        "Private=No."},
+                                       s, Files{}),
             "");
   StartClient();
   AsClient([&](auto& c) {
@@ -132,7 +149,7 @@ TEST_F(ScenarioWindowsTest, TheChatAndAccountOptionsOpenWhatTheySay) {
                                                 "Welcome, Sam"}));
   const Hwnd room = sim.FindWindowEx(client->mdi(), 0, "AOL Child", std::string_view("Lobby"));
   EXPECT_EQ(client->rooms().Members(room), (std::vector<std::string>{"Zed", ""}));
-  EXPECT_TRUE(client->script().checkbox_starts_ticked);
+  EXPECT_EQ(client->script().checkbox_starts, 1);
   EXPECT_EQ(client->script().room_refusals.at("Private"), "No.");
 }
 

@@ -405,3 +405,53 @@ TEST_F(HangTest, TheProgramSleepsWithoutHandlingItsMessagesWhileOthersRunOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SimTest, ANamedMutexIsOwnedByOneProcessAtATimeWithinTheWaitersBound) {
+  const Pid other = sim.CreateProcess("other");
+  std::uint32_t theirs = 0;
+  {
+    auto scope = sim.AsProcess(other);
+    theirs = sim.OpenNamedMutex("Local\\Turn");
+    ASSERT_TRUE(sim.WaitForMutex(theirs, 0));
+    ASSERT_TRUE(sim.WaitForMutex(theirs, 0));  // its owner may take it again
+  }
+  const std::uint32_t ours = sim.OpenNamedMutex("Local\\Turn");
+  ASSERT_NE(ours, 0u);
+  // Another name is another mutex.
+  const std::uint32_t elsewhere = sim.OpenNamedMutex("Local\\turn");
+  EXPECT_TRUE(sim.WaitForMutex(elsewhere, 0));
+
+  double start = sim.Now();
+  EXPECT_FALSE(sim.WaitForMutex(ours, 1.5));
+  EXPECT_DOUBLE_EQ(sim.Now() - start, 1.5);
+  EXPECT_FALSE(sim.ReleaseMutex(ours));  // not ours to release
+
+  // Released twice, as often as taken, half a second from now.
+  sim.At(sim.Now() + 0.5, [&] {
+    auto scope = sim.AsProcess(other);
+    sim.ReleaseMutex(theirs);
+    sim.ReleaseMutex(theirs);
+  });
+  start = sim.Now();
+  EXPECT_TRUE(sim.WaitForMutex(ours, 10));
+  EXPECT_NEAR(sim.Now() - start, 0.5, 0.01);
+  EXPECT_TRUE(sim.ReleaseMutex(ours));
+  EXPECT_TRUE(sim.CloseHandle(ours));
+  EXPECT_FALSE(sim.WaitForMutex(ours, 0));  // a closed handle
+}
+
+TEST_F(SimTest, AMutexWhoseOwnerEndedIsFreeForTheNext) {
+  const Pid other = sim.CreateProcess("other");
+  {
+    auto scope = sim.AsProcess(other);
+    ASSERT_TRUE(sim.WaitForMutex(sim.OpenNamedMutex("Local\\Turn"), 0));
+  }
+  const std::uint32_t ours = sim.OpenNamedMutex("Local\\Turn");
+  EXPECT_FALSE(sim.WaitForMutex(ours, 0.1));
+  sim.KillProcess(other);
+  EXPECT_TRUE(sim.WaitForMutex(ours, 0));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "client_fixture.h"
@@ -69,7 +70,8 @@ TEST_F(WindowUtilsTest, ReadsOfHandleZeroAreEmptyAndWritesGoNowhere) {
     EXPECT_EQ(call.window, 0u) << call.name;
     EXPECT_EQ(call.result, 0) << call.name;
   }
-  EXPECT_EQ(acting, 11);  // 2 ShowWindow, 1 PostMessage, 6 SendMessage, 2 SetWindowPos
+  // 2 GetWindowThreadProcessId, 2 ShowWindowAsync, 1 PostMessage, 6 SendMessage, 2 SetWindowPos
+  EXPECT_EQ(acting, 13);
   EXPECT_TRUE(client->Log().empty());
   EXPECT_TRUE(sim.IsWindowVisible(room));
   EXPECT_EQ(sim.GetWindowRect(room), rect);
@@ -90,21 +92,37 @@ TEST_F(WindowUtilsTest, CallsAreTheOnesWindowsExpects) {
   };
   const Hwnd f = form;
   const std::vector<Case> cases = {
-      {"ShowWin", desktop::ShowWin, {{.name = "ShowWindow", .window = f, .numbers = {5}}}},
-      {"HideWin", desktop::HideWin, {{.name = "ShowWindow", .window = f, .numbers = {0}}}},
+      {"ShowWin",
+       desktop::ShowWin,
+       {{.name = "GetWindowThreadProcessId", .window = f},
+        {.name = "ShowWindow", .window = f, .numbers = {5}}}},
+      {"HideWin",
+       desktop::HideWin,
+       {{.name = "GetWindowThreadProcessId", .window = f},
+        {.name = "ShowWindow", .window = f, .numbers = {0}}}},
       {"CloseWin", desktop::CloseWin, {{.name = "PostMessage", .window = f, .msg = 0x10}}},
-      {"ClickWin", desktop::ClickWin,
+      {"ClickWin",
+       desktop::ClickWin,
        {{.name = "SendMessage", .window = f, .msg = 0x201},
         {.name = "SendMessage", .window = f, .msg = 0x202}}},
-      {"PressSpace", desktop::PressSpace,
+      {"PressSpace",
+       desktop::PressSpace,
        {{.name = "SendMessage", .window = f, .msg = 0x100, .w = 0x20},
         {.name = "SendMessage", .window = f, .msg = 0x101, .w = 0x20}}},
-      {"SetAlwaysAbove", desktop::SetAlwaysAbove,
-       {{.name = "SetWindowPos", .window = f, .window2 = kHwndTopmost, .numbers = {0, 0, 0, 0, 3}}}},
-      {"ClearAlwaysAbove", desktop::ClearAlwaysAbove,
-       {{.name = "SetWindowPos", .window = f, .window2 = kHwndNoTopmost,
+      {"SetAlwaysAbove",
+       desktop::SetAlwaysAbove,
+       {{.name = "SetWindowPos",
+         .window = f,
+         .window2 = kHwndTopmost,
          .numbers = {0, 0, 0, 0, 3}}}},
-      {"DragForm", desktop::DragForm,
+      {"ClearAlwaysAbove",
+       desktop::ClearAlwaysAbove,
+       {{.name = "SetWindowPos",
+         .window = f,
+         .window2 = kHwndNoTopmost,
+         .numbers = {0, 0, 0, 0, 3}}}},
+      {"DragForm",
+       desktop::DragForm,
        {{.name = "ReleaseCapture"},
         {.name = "SendMessage", .window = f, .msg = 0x112, .w = 0xF012}}},
   };
@@ -146,6 +164,53 @@ TEST_F(WindowUtilsTest, CloseWinOnlyPostsAndHideShowToggleVisibility) {
   EXPECT_TRUE(sim.IsWindow(form));  // nothing happens before the queue is processed
   sim.Yield();
   EXPECT_FALSE(sim.IsWindow(form));
+}
+
+TEST_F(WindowUtilsTest, EveryUtilityEndsAgainstAHungClient) {
+  // ShowWindow on a hung program's window waits for as long as it hangs;
+  // so does a list-text read once its length went unanswered. Each utility
+  // that takes a handle must end within its sends' bounds all the same.
+  StartClient();
+  const Hwnd room = OpenRoom("Lobby", {"Zed"});
+  const Hwnd members = sim.FindWindowEx(room, 0, "_AOL_Listbox");
+  ASSERT_NE(members, 0u);
+  const struct {
+    const char* name;
+    std::function<void(Hwnd)> run;
+    Hwnd on;
+  } cases[] = {
+      {"ShowWin", desktop::ShowWin, room},
+      {"HideWin", desktop::HideWin, room},
+      {"CloseWin", desktop::CloseWin, room},
+      {"SetText", [](Hwnd w) { desktop::SetText(w, "x"); }, room},
+      {"ClickWin", desktop::ClickWin, room},
+      {"PressSpace", desktop::PressSpace, room},
+      {"GetText", [](Hwnd w) { EXPECT_EQ(desktop::GetText(w), ""); }, room},
+      {"GetCaption", [](Hwnd w) { desktop::GetCaption(w); }, room},
+      {"GetListText", [](Hwnd w) { EXPECT_EQ(desktop::GetListText(w), ""); }, members},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim.Hang(client_pid, 24 * 3600.0);  // for good, whatever the case before cost
+    const double start = sim.Now();
+    c.run(c.on);
+    // Two sends at most, each bounded.
+    EXPECT_LE(sim.Now() - start, 2 * platform::SendBound() + 0.5);
+  }
+  // What was posted waits for the client: the room is still there, shown.
+  EXPECT_TRUE(sim.IsWindow(room));
+  EXPECT_TRUE(sim.IsWindowVisible(room));
+}
+
+TEST_F(WindowUtilsTest, ShowAndHideReachAnotherProgramsWindowWhenItNextHandlesMessages) {
+  StartClient();
+  const Hwnd room = OpenRoom("Lobby");
+  desktop::HideWin(room);
+  sim.Yield();
+  EXPECT_FALSE(sim.IsWindowVisible(room));
+  desktop::ShowWin(room);
+  sim.Yield();
+  EXPECT_TRUE(sim.IsWindowVisible(room));
 }
 
 TEST_F(WindowUtilsTest, ClickAndSpacePressAButtonOfAnotherProgram) {

@@ -117,3 +117,38 @@ expect_status 0
 expect "a batch lends every call a list of its own" "$lines" "$(printf '%s\n' \
   '{"line":1,"routine":"AddRoomToListBox","arguments":{"includeSelf":true},"result":null,"entries":["Zed"],"client":true}' \
   '{"line":2,"routine":"AddRoomToComboBox","arguments":{"includeSelf":false},"result":null,"entries":["Zed"],"client":true}')"
+
+# One routine at a time per client: while one brixkit waits for a window
+# that never comes, holding the client's turn, another that would type
+# into the room waits its own bound for the turn, then does nothing.
+client --room Lobby --ignore-im-links yes
+timeout -s KILL 60 wine "$kit_exe" --wait 8 InstantMessage Zed hi >"$artifacts/holder.out" 2>&1 &
+holder=$!
+sleep 3
+kit ChatSend "held up"
+expect_status 2
+expect "a second brixkit is told the client was busy" "$err" \
+  "brixkit: ChatSend did nothing: another program drove the client for 2 s, its bound"
+expect "...and typed nothing" "$(logged ROOM && echo typed)" ""
+kit GetScreenName
+expect "reading needs no turn" "$out" "BrixUser"
+wait "$holder" || true
+kit ChatSend "after"
+expect_status 0
+expect_logged "once the first is done the second goes on" ROOM $'\tLobby\t6166746572\t'
+
+# A client that has stopped answering: every window utility that takes a
+# handle ends within its sends' bounds (ShowWindow itself would wait for
+# the hung client for ever).
+client --room Lobby --member Zed --hang-after 3
+kit FindChatRoom
+room=$out
+sleep 4
+for routine in ShowWin HideWin CloseWin "SetText x" ClickWin PressSpace GetText GetCaption \
+  GetListText; do
+  read -r -a words <<<"$routine"
+  start=$(date +%s)
+  kit "${words[0]}" "$room" "${words[@]:1}"
+  took=$(( $(date +%s) - start ))
+  expect "${words[0]} ends against a hung client (${took} s)" "$status:$(( took < 20 ))" "0:1"
+done

@@ -1,0 +1,36 @@
+// One routine at a time per client, across our processes. The idler,
+// brixkit, a batch and any program using the toolkit each drive the same
+// client through its windows: two routines at once would fill each other's
+// windows and press each other's buttons. Each routine that opens or
+// presses anything takes the client's turn first, within its own bound;
+// reading routines need none.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace aol {
+
+// The name of the turn of the client running as process `client`.
+std::string ClientTurnName(platform::Pid client);
+
+// The client's turn, held for one scope. Waits up to `bound` seconds (its
+// messages waiting meanwhile) for whoever holds it. Without a running
+// client there is nobody to share with: the turn is had at once. A thread
+// that holds the turn may take it again (a routine calling another).
+class ClientTurn {
+ public:
+  explicit ClientTurn(double bound);
+  ClientTurn(const ClientTurn&) = delete;
+  ClientTurn& operator=(const ClientTurn&) = delete;
+  // Whether the routine may go on: false when the bound passed first, and
+  // the routine then does nothing.
+  bool held() const { return !lock_ || lock_->held(); }
+
+ private:
+  std::optional<platform::NamedMutexLock> lock_;
+};
+
+}  // namespace aol
