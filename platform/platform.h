@@ -193,8 +193,9 @@ class Platform {
   virtual std::optional<std::string> GetMenuString(MenuHandle menu, std::uint32_t item,
                                                    int capacity, std::uint32_t flags) = 0;
 
-  // The mouse cursor.
-  virtual Point GetCursorPos() = 0;
+  // The mouse cursor. Its place is unknown (nullopt) where Windows cannot
+  // tell it, as on a locked desktop.
+  virtual std::optional<Point> GetCursorPos() = 0;
   virtual bool SetCursorPos(int x, int y) = 0;
 
   // Another process's memory.

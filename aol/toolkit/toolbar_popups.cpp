@@ -58,7 +58,8 @@ void PickToolbarMenuItem(int button, std::span<const std::uint32_t> keys) {
   // No client or no such button: no popup can come, so the cursor stays.
   if (inner == 0 || icon == 0) return;
 
-  const platform::Point saved = os.GetCursorPos();
+  // Unknown on a locked desktop: then there is no place to put it back to.
+  const std::optional<platform::Point> saved = os.GetCursorPos();
   // The screen's size as a point: the platform keeps the cursor on the
   // screen, in its bottom-right corner.
   const platform::Size screen = os.GetScreenSize();
@@ -84,8 +85,12 @@ void PickToolbarMenuItem(int button, std::span<const std::uint32_t> keys) {
     // move from another program only reaches Windows' record of the cursor,
     // not the screen: put it back once the popup has gone (or the bound has).
     WaitWithoutDispatch(Limits().popup_closes, [&] { return !os.IsWindowVisible(menu); });
+    // The popup hides before the client's menu loop lets go of the pointer,
+    // and a move made in between is refused. The client answers a message
+    // only once that loop is over: ask it for nothing first (a bounded send).
+    os.SendMessage(icon, platform::kWmNull, 0, 0);
   }
-  os.SetCursorPos(saved.x, saved.y);
+  if (saved) os.SetCursorPos(saved->x, saved->y);
 }
 
 void PickFromToolbar(ToolbarPick member) {

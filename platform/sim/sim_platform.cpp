@@ -504,8 +504,11 @@ std::string SimPlatform::GetClassName(Hwnd window) {
   return w == nullptr ? std::string() : w->cls;
 }
 
-Point SimPlatform::GetCursorPos() {
-  Log("GetCursorPos").numbers = {cursor_.x, cursor_.y};
+std::optional<Point> SimPlatform::GetCursorPos() {
+  CallRecord& call = Log("GetCursorPos");
+  if (!cursor_readable_) return std::nullopt;  // as on a locked desktop
+  call.numbers = {cursor_.x, cursor_.y};
+  call.result = 1;
   return cursor_;
 }
 

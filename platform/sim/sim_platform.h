@@ -100,7 +100,7 @@ class SimPlatform : public Platform {
   std::uint32_t GetMenuItemID(MenuHandle menu, int position) override;
   std::optional<std::string> GetMenuString(MenuHandle menu, std::uint32_t item, int capacity,
                                            std::uint32_t flags) override;
-  Point GetCursorPos() override;
+  std::optional<Point> GetCursorPos() override;
   bool SetCursorPos(int x, int y) override;
   ProcessHandle OpenProcess(std::uint32_t access, bool inherit, Pid pid) override;
   bool ReadProcessMemory(std::uint32_t process, std::uint32_t address, void* buffer,
@@ -223,6 +223,8 @@ class SimPlatform : public Platform {
   void RunFor(double seconds);
   void SetScreenSize(Size size) { screen_ = size; }
   void SetScreenDpi(int dpi) { dpi_ = dpi; }
+  // false: the cursor's place cannot be read, as on a locked desktop.
+  void SetCursorReadable(bool readable) { cursor_readable_ = readable; }
   int ExitCode() const { return exit_code_; }
 
   // What a user does: input goes through the queue, as real input does.
@@ -360,6 +362,7 @@ class SimPlatform : public Platform {
   Point cursor_{512, 384};
   Size screen_{1024, 768};
   int dpi_ = 96;
+  bool cursor_readable_ = true;
 
   // Disk and speakers, made on first use (sim_files.h).
   struct FileSystem;

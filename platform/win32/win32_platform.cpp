@@ -323,9 +323,9 @@ std::optional<std::string> Win32Platform::GetMenuString(MenuHandle menu, std::ui
 
 // ---- Cursor -----------------------------------------------------------------------
 
-Point Win32Platform::GetCursorPos() {
+std::optional<Point> Win32Platform::GetCursorPos() {
   POINT p{};
-  if (!::GetCursorPos(&p)) return {};
+  if (!::GetCursorPos(&p)) return std::nullopt;  // a locked desktop, say
   return Point{p.x, p.y};
 }
 

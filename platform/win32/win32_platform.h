@@ -64,7 +64,7 @@ class Win32Platform : public Platform {
   std::optional<std::string> GetMenuString(MenuHandle menu, std::uint32_t item, int capacity,
                                            std::uint32_t flags) override;
 
-  Point GetCursorPos() override;
+  std::optional<Point> GetCursorPos() override;
   bool SetCursorPos(int x, int y) override;
 
   ProcessHandle OpenProcess(std::uint32_t access, bool inherit, Pid pid) override;

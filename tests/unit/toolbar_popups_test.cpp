@@ -51,7 +51,7 @@ class ToolbarPopupsTest : public ClientFixture {
   }
   platform::Point Cursor() {
     auto outside = sim.AsProcess(0);
-    return sim.GetCursorPos();
+    return sim.GetCursorPos().value_or(platform::Point{-1, -1});
   }
   bool AnyPopupUp() {
     auto outside = sim.AsProcess(0);
@@ -118,6 +118,7 @@ TEST_F(ToolbarPopupsTest, ClicksAndKeysArePostedWhileTheCallersWindowWaits) {
       {"PostMessage", "popup", 0x101, 0x28, {}},
       {"PostMessage", "popup", 0x100, 0x0D, {}},
       {"PostMessage", "popup", 0x101, 0x0D, {}},
+      {"SendMessage", "icon", 0x0000, 0, {}},  // answered once the client's menu loop is over
       {"SetCursorPos", "", 0, 0, {300, 200}},
   };
   Hwnd popup = 0;
@@ -129,15 +130,17 @@ TEST_F(ToolbarPopupsTest, ClicksAndKeysArePostedWhileTheCallersWindowWaits) {
         call.result != 0) {
       popup = static_cast<Hwnd>(call.result);
     }
-    if (call.name != "GetCursorPos" && call.name != "SetCursorPos" && call.name != "PostMessage")
+    if (call.name != "GetCursorPos" && call.name != "SetCursorPos" && call.name != "PostMessage" &&
+        call.name != "SendMessage")
       continue;
-    const std::string target = call.name != "PostMessage"           ? ""
+    const bool message = call.name == "PostMessage" || call.name == "SendMessage";
+    const std::string target = !message                             ? ""
                                : call.window == third               ? "icon"
                                : call.window == popup && popup != 0 ? "popup"
                                                                     : "other";
     EXPECT_EQ(call.l, 0);
-    got.push_back({call.name, target, call.msg, call.w,
-                   call.name == "PostMessage" ? std::vector<std::int64_t>{} : call.numbers});
+    got.push_back(
+        {call.name, target, call.msg, call.w, message ? std::vector<std::int64_t>{} : call.numbers});
   }
   ASSERT_EQ(got.size(), expected.size());
   for (std::size_t k = 0; k < got.size(); ++k) {
@@ -150,6 +153,22 @@ TEST_F(ToolbarPopupsTest, ClicksAndKeysArePostedWhileTheCallersWindowWaits) {
   sim.Yield();
   EXPECT_EQ(handled, 1);
   sim.DestroyWindow(caller);
+}
+
+// On a locked desktop the cursor's place cannot be read: the pick is made,
+// and the cursor is not "put back" to a place nobody read (it used to go to
+// the screen's top-left corner).
+TEST_F(ToolbarPopupsTest, ACursorThatCannotBeReadIsNotPutBackAnywhere) {
+  sim.SetCursorReadable(false);
+  sim.ClearCalls();
+  aol::toolkit::PickIcon3Down4();
+  sim.RunFor(0.1);
+  ASSERT_EQ(LogOf(Received::Kind::kPopupPick).size(), 1u);
+  std::vector<std::vector<std::int64_t>> moves;
+  for (const CallRecord& call : ProgramCalls()) {
+    if (call.name == "SetCursorPos") moves.push_back(call.numbers);
+  }
+  EXPECT_EQ(moves, (std::vector<std::vector<std::int64_t>>{{1024, 768}}));
 }
 
 TEST_F(ToolbarPopupsTest, AButtonWithoutAPopupCostsTheBoundAndPostsNoKey) {

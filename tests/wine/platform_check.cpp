@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
 
   // ---- Cursor ----------------------------------------------------------------
   Check(p.SetCursorPos(300, 200), "SetCursorPos");
-  Point cursor = p.GetCursorPos();
+  Point cursor = p.GetCursorPos().value_or(Point{-1, -1});
   Check(cursor == Point{300, 200}, "GetCursorPos", Show(cursor.x) + "," + Show(cursor.y));
 
   // ---- Memory ------------------------------------------------------------------
