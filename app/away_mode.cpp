@@ -1,7 +1,7 @@
 #include "app/away_mode.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 #include "aol/core/chat_send.h"
 #include "aol/core/instant_message.h"
@@ -17,11 +17,7 @@ auto Fixed(std::string_view text) {
   return [text] { return std::string(text); };
 }
 
-// The counter's caption as a number: a decimal text, read the way the
-// platform reads numbers (anything unreadable counts as 0).
-double CounterValue(const std::string& caption) {
-  return std::strtod(caption.c_str(), nullptr);
-}
+}  // namespace
 
 // Whole numbers come out without a decimal point and in plain digits at any
 // size: "1", "2", ... "100000", never "1e+05" (the shortest form of a double
@@ -31,8 +27,6 @@ std::string CounterText(double value) {
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
-
-}  // namespace
 
 bool AwayMode::Ending() const { return os_.Closing() || !form_.Alive() || unloading_; }
 
@@ -51,9 +45,12 @@ bool AwayMode::Announce(std::initializer_list<LineSource> sources) {
   return true;
 }
 
-void AwayMode::Increment(platform::Hwnd counter) {
-  const double value = CounterValue(desktop::GetCaption(counter));
-  desktop::SetText(counter, CounterText(value + 1));
+void AwayMode::Count() {
+  if (!counted_at_) return;
+  const double now = os_.Now();
+  const double gap = now - *counted_at_;
+  if (gap > 0 && gap <= kLongestTickGap) idle_ += gap;  // a longer gap: the machine slept
+  counted_at_ = now;
 }
 
 void AwayMode::OnLoad() {
@@ -76,6 +73,8 @@ void AwayMode::OnStart() {
   if (Ending()) return;
   form_.Timer1().SetEnabled(true);
   form_.Timer2().SetEnabled(true);
+  // Start while idling goes on counting, as its timers keep their rhythm.
+  if (!counted_at_) counted_at_ = os_.Now();
   // Wished for at the click: a Stop clicked during the lines below comes later.
   due_ = ImSwitch::kOff;
   wants_off_ = true;
@@ -89,6 +88,8 @@ void AwayMode::OnStop() {
   if (Ending()) return;
   form_.Timer1().SetEnabled(false);
   form_.Timer2().SetEnabled(false);
+  Count();
+  counted_at_.reset();
   due_ = ImSwitch::kOn;
   wants_off_ = false;
   if (!Announce({Fixed(lines::kShortBanner), Fixed(lines::kCredit), Fixed(lines::kStopped)})) {
@@ -121,14 +122,18 @@ void AwayMode::OnExit() {
   form_.Close();
 }
 
+// Each tick writes the time idled, rounded to the second: a timer fires on
+// its period give or take a clock tick, and a tick that was lost loses no time.
 void AwayMode::OnSecondTick() {
   if (Ending()) return;
-  Increment(form_.Label1());
+  Count();
+  desktop::SetText(form_.Label1(), CounterText(std::round(idle_)));
 }
 
 void AwayMode::OnMinuteTick() {
   if (Ending()) return;
-  Increment(form_.Label2());
+  Count();
+  desktop::SetText(form_.Label2(), CounterText(std::floor(std::round(idle_) / 60)));
   if (!Announce({Fixed(lines::kBanner), Fixed(lines::kStatus), [this] { return ReasonLine(); }})) {
     return;
   }

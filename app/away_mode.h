@@ -16,9 +16,19 @@
 // them on; closing the window (Exit too) switches them back on after the
 // farewells, but only when an $IM_OFF went out, and the window goes once
 // that switch is done.
+//
+// The counters show the time spent idling, measured on the platform's
+// monotonic clock and summed over every Start-Stop span (they are never
+// reset), not a count of timer messages: Windows keeps one WM_TIMER at a
+// time, so ticks that fall due while a send blocks the thread would be
+// lost. A tick only writes the time measured so far. Time the machine spends
+// asleep does not count: while it sleeps the client is offline and nobody is
+// present in the room. A gap of more than kLongestTickGap between two counts
+// can only be that (a send blocks for a few seconds at most), so it is left out.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +56,10 @@ inline constexpr std::string_view kImOff = "$IM_OFF";
 inline constexpr std::string_view kImOn = "$IM_ON";
 inline constexpr std::string_view kImText = "Brix Idler";
 inline constexpr double kLinePause = 0.7;
+inline constexpr double kLongestTickGap = 60.0;
+
+// A count of seconds or minutes in plain digits: "100000", never "1e+05".
+std::string CounterText(double value);
 
 class AwayMode {
  public:
@@ -65,7 +79,8 @@ class AwayMode {
   // when the program began to end before all went out.
   bool Announce(std::initializer_list<LineSource> lines);
   std::string ReasonLine() const;
-  void Increment(platform::Hwnd counter);
+  // Adds the time since the last count to the idle time, while idling.
+  void Count();
   bool Ending() const;
 
   enum class ImSwitch { kNone, kOff, kOn, kOnIfOff };
@@ -80,6 +95,8 @@ class AwayMode {
   bool ims_off_ = false;    // an $IM_OFF went out, and no $IM_ON since
   bool wants_off_ = false;  // Start was the last button
   bool unloading_ = false;  // the farewells are said: the window goes after the switch
+  double idle_ = 0;                    // seconds idled, up to counted_at_
+  std::optional<double> counted_at_;   // while idling: when idle_ was last brought up to date
 };
 
 }  // namespace app

@@ -221,6 +221,9 @@ class SimPlatform : public Platform {
   // Lets virtual time pass for `seconds`, processing messages as the program's
   // event loop would.
   void RunFor(double seconds);
+  // The machine sleeps: the clock moves on by `seconds` and nothing runs;
+  // on waking, each timer that fell due fires once, as Windows coalesces.
+  void Suspend(double seconds) { now_ += seconds; }
   void SetScreenSize(Size size) { screen_ = size; }
   void SetScreenDpi(int dpi) { dpi_ = dpi; }
   // false: the cursor's place cannot be read, as on a locked desktop.

@@ -251,25 +251,37 @@ TEST_F(IdlerTest, AMinuteAfterStartTheThreeLinesComeAgainAndTheCountersTick) {
             (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
 }
 
-TEST_F(IdlerTest, CountersPastFiveDigitsStayWholeNumbers) {
+TEST(CounterTextTest, CountsPastFiveDigitsStayWholeNumbersInPlainDigits) {
   // A year of idling is 31,536,000 seconds; every count on the way is
-  // written back in plain digits.
-  struct Case {
-    const char* held;
-    const char* after_a_tick;
+  // written in plain digits.
+  const std::pair<double, const char*> cases[] = {
+      {0, "0"},          {99999, "99999"},       {100000, "100000"},     {1000000, "1000000"},
+      {9999999, "9999999"}, {12345678, "12345678"}, {31536000, "31536000"}, {99999999, "99999999"},
   };
-  const Case cases[] = {
-      {"99999", "100000"},     {"999999", "1000000"},    {"1000000", "1000001"},
-      {"9999999", "10000000"}, {"12345678", "12345679"}, {"31535999", "31536000"},
-  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(app::CounterText(value), text) << text;
+}
+
+// The counters keep the time idled on the clock, however many timer
+// messages came: a night asleep does not count (nobody is present while the
+// machine sleeps), and on waking one announcement comes, not a burst of
+// catch-up ones.
+TEST_F(IdlerTest, AfterTheMachineSleptTheCountersLeaveTheNightOutAndOneAnnouncementComes) {
   Form3& f = OpenIdler();
+  const double clicked = sim.Now();
   Click(f.Command1());
-  sim.RunFor(0.5);  // Start's lines and IM, before the first second
-  for (const Case& c : cases) {
-    sim.SendMessageText(f.Label1(), kWmSetText, 0, c.held);
-    sim.RunFor(1.0);
-    EXPECT_EQ(Caption(f.Label1()), c.after_a_tick) << c.held;
-  }
+  RunUntil(clicked + 30);
+  EXPECT_EQ(Caption(f.Label1()), "30");
+  const std::size_t mark = client->Log().size();
+  sim.Suspend(8 * 3600);
+  const double woke = sim.Now();
+  RunUntil(woke + 0.5);
+  // The minute and second timers fell due asleep: each fires once on waking.
+  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
+  EXPECT_EQ(Caption(f.Label2()), "0");  // half a minute idled, whatever the clock jumped
+  RunUntil(woke + 20.5);
+  EXPECT_EQ(Caption(f.Label1()), "50");
+  RunUntil(woke + 40);
+  EXPECT_EQ(Caption(f.Label2()), "1");
 }
 
 TEST_F(IdlerTest, TheReasonIsReadWhenItsLineIsSent) {
@@ -456,12 +468,12 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerG
   // three. Then the bounded wait for the IM window, which sends nothing.
   EXPECT_EQ(seen, (std::vector<std::size_t>{2, 3, 4, 4, 4, 4, 5, 9, 9}));
   EXPECT_EQ(LinesSince(mark), std::vector<std::string>{kBanner});
-  // The counters are live again: ten seconds, ten ticks.
-  RunUntil(clicked + 20);
-  const double at_20 = std::stod(Caption(f.Label1()));
-  EXPECT_GE(at_20, 20 - 2 * 2.0 - 1);  // the ticks it lost while blocked
-  RunUntil(clicked + 30);
-  EXPECT_EQ(std::stod(Caption(f.Label1())), at_20 + 10);
+  // The counters kept the time while the thread was blocked in the sends:
+  // the ticks that fell due then were lost, the seconds were not.
+  RunUntil(clicked + 20.5);
+  EXPECT_EQ(Caption(f.Label1()), "20");
+  RunUntil(clicked + 30.5);
+  EXPECT_EQ(Caption(f.Label1()), "30");
 
   // Stop still stops, though nothing reaches the client.
   Click(f.Command2());
