@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <istream>
 #include <limits>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -570,6 +571,25 @@ LineEnd BatchLine(const std::string& line, std::size_t number, std::optional<dou
   return end;
 }
 
+// A line that fails (for want of memory, say) gets an error object of its
+// own, and the batch goes on with the next line.
+LineEnd GuardedBatchLine(const std::string& line, std::size_t number, std::optional<double> wait,
+                         std::ostream& out) {
+  const aol::WaitLimits saved = aol::Limits();
+  try {
+    return BatchLine(line, number, wait, out);
+  } catch (const std::exception& failure) {
+    aol::Limits() = saved;
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+    out << "{\"line\":" << number << ",\"error\":"
+        << JsonString(memory ? "line " + std::to_string(number) + " ran out of memory"
+                             : "line " + std::to_string(number) + " failed: " + failure.what())
+        << "}\n";
+    out.flush();
+    return LineEnd::kUsageError;
+  }
+}
+
 int Usage(std::ostream& err, const std::string& problem) {
   err << "brixkit: " << problem << "\n";
   return kUsageError;
@@ -587,7 +607,7 @@ int Batch(std::istream& in, std::ostream& out, std::ostream& err, std::optional<
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line == kEndOfInput) break;
-    const LineEnd end = BatchLine(line, number, wait, out);
+    const LineEnd end = GuardedBatchLine(line, number, wait, out);
     if (end == LineEnd::kInterrupted) {
       err << "brixkit: interrupted during line " << number << "; the lines after it did not run\n";
       return kInterrupted;
@@ -628,10 +648,8 @@ int Help(const std::vector<std::string>& words, std::ostream& out, std::ostream&
   return kRan;
 }
 
-}  // namespace
-
-int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int RunBrixkitUnguarded(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                        std::ostream& err) {
   std::size_t k = 0;
   std::optional<double> wait;
   bool json = false;
@@ -719,6 +737,21 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
   out << *ran;
   if (json) out << "\n";
   return kRan;
+}
+
+}  // namespace
+
+// Nothing ends brixkit on an exception: a failure outside a batch line (no
+// memory for an argument, say) is told on one line, with status 2.
+int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
+  try {
+    return RunBrixkitUnguarded(args, in, out, err);
+  } catch (const std::exception& failure) {
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+    err << "brixkit: stopped: " << (memory ? "out of memory" : failure.what()) << "\n";
+    return kUsageError;
+  }
 }
 
 int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::string& err) {

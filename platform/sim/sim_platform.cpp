@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 
 #include "platform/codec.h"
 #include "platform/sim/sim_ansi.h"
@@ -69,6 +70,10 @@ std::vector<Hwnd>& SimPlatform::SiblingsOf(const Window& window) {
 }
 
 CallRecord& SimPlatform::Log(std::string name, Hwnd window) {
+  if (!fail_next_.empty() && fail_next_ == name) {
+    fail_next_.clear();
+    throw std::bad_alloc();
+  }
   CallRecord record;
   record.pid = current_pid_;
   record.name = std::move(name);

@@ -226,6 +226,9 @@ class SimPlatform : public Platform {
   void Suspend(double seconds) { now_ += seconds; }
   void SetScreenSize(Size size) { screen_ = size; }
   void SetScreenDpi(int dpi) { dpi_ = dpi; }
+  // The next call of this platform function fails for want of memory: it
+  // throws std::bad_alloc, as an allocation made for it would.
+  void FailNextCall(std::string name) { fail_next_ = std::move(name); }
   // false: the cursor's place cannot be read, as on a locked desktop.
   void SetCursorReadable(bool readable) { cursor_readable_ = readable; }
   int ExitCode() const { return exit_code_; }
@@ -366,6 +369,7 @@ class SimPlatform : public Platform {
   Size screen_{1024, 768};
   int dpi_ = 96;
   bool cursor_readable_ = true;
+  std::string fail_next_;
 
   // Disk and speakers, made on first use (sim_files.h).
   struct FileSystem;

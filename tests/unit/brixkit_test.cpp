@@ -597,6 +597,29 @@ TEST_F(BrixkitTest, ABatchRunsEveryLineInOrderAndGoesOnPastAUsageError) {
   EXPECT_DOUBLE_EQ(aol::Limits().window_appears, 10.0);
 }
 
+// A line that runs out of memory (here a platform call that cannot get its
+// memory) gets an error object of its own, and the batch goes on; a single
+// call that does says so on one line instead of ending brixkit.
+TEST_F(BrixkitTest, ALineThatRunsOutOfMemoryGetsAnErrorAndTheBatchGoesOn) {
+  const Hwnd room = SignedOnInRoom();
+  sim.FailNextCall("SendMessage");
+  const KitRun run = Batch("ChatSend first\n--wait 1 ChatSend second\nChatSend third\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out,
+            "{\"line\":1,\"error\":\"line 1 ran out of memory\"}\n"
+            "{\"line\":2,\"routine\":\"ChatSend\",\"arguments\":{\"text\":\"second\"},"
+            "\"result\":null,\"client\":true}\n"
+            "{\"line\":3,\"routine\":\"ChatSend\",\"arguments\":{\"text\":\"third\"},"
+            "\"result\":null,\"client\":true}\n");
+  EXPECT_EQ(client->Transcript(room), (std::vector<std::string>{"second", "third"}));
+  EXPECT_DOUBLE_EQ(aol::Limits().window_appears, 10.0);
+
+  sim.FailNextCall("SendMessage");
+  const KitRun single = Kit({"ChatSend", "fourth"});
+  EXPECT_EQ(single.status, 2);
+  EXPECT_EQ(single.err, "brixkit: stopped: out of memory\n");
+}
+
 TEST_F(BrixkitTest, ABatchWithoutErrorsEndsWithZeroAndAnEmptyOneToo) {
   EXPECT_EQ(Batch("ReverseText abc\nCountLines ''\n").out,
             "{\"line\":1,\"routine\":\"ReverseText\",\"arguments\":{\"text\":\"abc\"},"
