@@ -11,7 +11,10 @@
 // with Ctrl-Break and Ctrl-C while a routine waits on the substitute (a
 // routine that needs the client does nothing without one).
 #include <cstdio>
+#include <iterator>
 #include <string>
+
+#include "substitute/scenario.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -295,9 +298,11 @@ int main() {
       ++options;
     }
     Check(status == 0 && text.rfind("aol-substitute: a stand-in for the chat client", 0) == 0 &&
-              text.find("\n  --scenario PATH ") != std::string::npos && options == 71,
-          "the substitute's /? lists its 71 options, a line each",
-          "exit " + std::to_string(status) + ", " + std::to_string(options) + " options");
+              text.find("\n  --scenario PATH ") != std::string::npos &&
+              options == static_cast<int>(std::size(substitute::kOptions)),
+          "the substitute's /? lists every option of its table, a line each",
+          "exit " + std::to_string(status) + ", " + std::to_string(options) + " options of " +
+              std::to_string(std::size(substitute::kOptions)));
   }
   {
     Capture err(L"bad-option.err");
