@@ -427,8 +427,8 @@ void HungStart(Driver& d, double hang_after) {
   std::printf("  lines the room got before the hang: %zu\n", got.size() - before);
   d.Check(got.size() > before && got[before].hex == Driver::Hex(kBanner),
           "Start's banner reached the client before it hung");
-  // Start's sends to the hung client: 2 s each until Windows deems it hung
-  // (5 s), then none; then its 10 s wait for the IM window.
+  // Start's first message the hung client leaves unanswered costs its 2 s
+  // bound; nothing more goes to the client in Start.
   const std::string at_8 = (d.os_.WaitUntil(clicked + 8), d.Text(d.Label(1)));
   d.os_.WaitUntil(clicked + 13);
   const std::string at_13 = d.Text(d.Label(1));
