@@ -6,8 +6,10 @@
 #include "aol/core/chat_send.h"
 #include "aol/core/instant_message.h"
 #include "aol/core/pause.h"
+#include "aol/core/window_path.h"
 #include "app/form3.h"
 #include "desktop/window_utils.h"
+#include "platform/messages.h"
 
 namespace app {
 namespace {
@@ -17,6 +19,21 @@ auto Fixed(std::string_view text) {
   return [text] { return std::string(text); };
 }
 
+// Whether the client answers now: a no-op message, sent with the usual
+// bound. A message the client leaves unanswered stays in its queue and is
+// handled when it wakes; this one does nothing then, where a chat line or a
+// keyword would go out late, in a burst with the ones after it. Called in a
+// handler's unanswered scope, so a client that already left one message
+// unanswered there is not asked again.
+bool ClientAnswers(platform::Platform& os) {
+  const Hwnd frame = aol::FindFrame();
+  if (frame == 0) return false;
+  platform::Pid client = 0;
+  os.GetWindowThreadProcessId(frame, &client);
+  os.SendMessage(frame, platform::kWmNull, 0, 0);
+  return !platform::GaveUpOn(client);
+}
+
 }  // namespace
 
 // Whole numbers come out without a decimal point and in plain digits at any
@@ -24,7 +41,8 @@ auto Fixed(std::string_view text) {
 // turns to exponents from 100,000 on).
 std::string CounterText(double value) {
   char buffer[400];  // room for the largest double in plain digits
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 
@@ -35,6 +53,10 @@ std::string AwayMode::ReasonLine() const {
 }
 
 bool AwayMode::Announce(std::initializer_list<LineSource> sources) {
+  if (Ending()) return false;
+  // A client that does not answer gets none of the lines: the next
+  // announcement, when it answers again, says all they would have.
+  if (!ClientAnswers(os_)) return true;
   bool first = true;
   for (const LineSource& source : sources) {
     if (!first) aol::Pause(kLinePause);
@@ -54,12 +76,14 @@ void AwayMode::Count() {
 }
 
 void AwayMode::OnLoad() {
+  const platform::UnansweredScope scope;
   Announce({Fixed(lines::kBanner), Fixed(lines::kCredit), Fixed(lines::kLoaded)});
 }
 
 // The window goes once the IMs are back on: a switch that is running (the
 // close came while it waited for the client) finishes first.
 void AwayMode::OnUnload() {
+  const platform::UnansweredScope scope;
   Announce({Fixed(lines::kFarewell1), Fixed(lines::kFarewell2)});
   unloading_ = true;
   wants_off_ = false;
@@ -70,6 +94,7 @@ void AwayMode::OnUnload() {
 }
 
 void AwayMode::OnStart() {
+  const platform::UnansweredScope scope;
   if (Ending()) return;
   form_.Timer1().SetEnabled(true);
   form_.Timer2().SetEnabled(true);
@@ -85,6 +110,7 @@ void AwayMode::OnStart() {
 }
 
 void AwayMode::OnStop() {
+  const platform::UnansweredScope scope;
   if (Ending()) return;
   form_.Timer1().SetEnabled(false);
   form_.Timer2().SetEnabled(false);
@@ -100,10 +126,16 @@ void AwayMode::OnStop() {
 
 void AwayMode::SwitchIms() {
   if (switching_) return;
+  const platform::UnansweredScope scope;  // its callers' when it runs in one
   switching_ = true;
   while (due_ != ImSwitch::kNone && !os_.Closing()) {
     const ImSwitch now = due_;
     due_ = ImSwitch::kNone;
+    // A keyword to a client that does not answer would wait in its queue
+    // and open an IM window when it wakes, long after the button: a switch
+    // not begun is left to the next wish (the minute tick asks for $IM_OFF
+    // again).
+    if (!ClientAnswers(os_)) continue;
     if (now == ImSwitch::kOff) {
       if (aol::TrySendInstantMessage(kImOff, kImText)) ims_off_ = true;
     } else if (now == ImSwitch::kOn || ims_off_) {
@@ -117,6 +149,7 @@ void AwayMode::SwitchIms() {
 // Exit ends the program by closing the window, so the unload announcement
 // (the two farewells) follows Exit's own lines, as when the user closes it.
 void AwayMode::OnExit() {
+  const platform::UnansweredScope scope;
   if (Ending()) return;
   if (!Announce({Fixed(lines::kBanner), Fixed(lines::kCredit), Fixed(lines::kUnloaded)})) return;
   form_.Close();
@@ -131,6 +164,7 @@ void AwayMode::OnSecondTick() {
 }
 
 void AwayMode::OnMinuteTick() {
+  const platform::UnansweredScope scope;
   if (Ending()) return;
   Count();
   desktop::SetText(form_.Label2(), CounterText(std::floor(std::round(idle_) / 60)));

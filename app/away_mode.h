@@ -17,6 +17,19 @@
 // farewells, but only when an $IM_OFF went out, and the window goes once
 // that switch is done.
 //
+// A client that freezes and wakes must not get a backlog: a message whose
+// sender gave up waiting stays in the client's queue and is handled when it
+// wakes. So each handler that speaks to the client runs in one unanswered
+// scope (after one message the client left unanswered, nothing more goes to
+// it in that handler), and each announcement and each IM switch first asks
+// the client for nothing, with the usual bound, and is skipped whole when it
+// gets no answer. Scopes nest as the platform's do: a handler that runs
+// inside another's wait shares that handler's scope, the outermost counts. A
+// client found unanswering by either is so not spoken to again until the
+// outermost handler returns (at worst a tick's announcement in that span is
+// skipped, which the next tick makes up for); a fresh scope for the inner
+// one would let it send into a client the outer one has just found frozen.
+//
 // The counters show the time spent idling, measured on the platform's
 // monotonic clock and summed over every Start-Stop span (they are never
 // reset), not a count of timer messages: Windows keeps one WM_TIMER at a
@@ -92,11 +105,11 @@ class AwayMode {
   Form3& form_;
   ImSwitch due_ = ImSwitch::kNone;  // asked for and not yet begun
   bool switching_ = false;
-  bool ims_off_ = false;    // an $IM_OFF went out, and no $IM_ON since
-  bool wants_off_ = false;  // Start was the last button
-  bool unloading_ = false;  // the farewells are said: the window goes after the switch
-  double idle_ = 0;                    // seconds idled, up to counted_at_
-  std::optional<double> counted_at_;   // while idling: when idle_ was last brought up to date
+  bool ims_off_ = false;              // an $IM_OFF went out, and no $IM_ON since
+  bool wants_off_ = false;            // Start was the last button
+  bool unloading_ = false;            // the farewells are said: the window goes after the switch
+  double idle_ = 0;                   // seconds idled, up to counted_at_
+  std::optional<double> counted_at_;  // while idling: when idle_ was last brought up to date
 };
 
 }  // namespace app

@@ -215,8 +215,10 @@ void ClientCore::Close(Hwnd window) { os_.DestroyWindow(window); }
 void ClientCore::StopAnswering() {
   // Longer than any run: whoever started the client ends it before it wakes.
   constexpr double kForGood = 24 * 3600.0;
-  os_.Sleep(kForGood);
+  StopAnsweringFor(kForGood);
 }
+
+void ClientCore::StopAnsweringFor(double seconds) { os_.Sleep(seconds); }
 
 std::string ClientCore::TextOf(Hwnd window) {
   return os_.GetWindowText(window, os_.GetWindowTextLength(window) + 1);

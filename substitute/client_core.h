@@ -96,6 +96,8 @@ class ClientCore {
   void BringToFront(Hwnd window);
   // The client's thread stops answering, for good (a very long sleep).
   void StopAnswering();
+  // The same for `seconds` (a sleep that ends).
+  void StopAnsweringFor(double seconds);
   void Close(Hwnd window);
   std::string TextOf(Hwnd window);
   void SetText(Hwnd window, std::string_view text);

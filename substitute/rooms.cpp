@@ -160,7 +160,13 @@ void Rooms::Say(Hwnd room, const std::string& line) {
   lines_[room].push_back(line);
   core_.Record({Received::Kind::kRoomLine, room, line, core_.os().Now(), {}});
   const Hwnd history = core_.Child(room, kRichTextClass);
-  core_.SetText(history, core_.TextOf(history) + core_.screen_name() + ":\t" + line + "\r\n");
+  std::string shown = core_.TextOf(history) + core_.screen_name() + ":\t" + line + "\r\n";
+  // The room's window keeps only the latest talk: older lines scroll away.
+  constexpr std::size_t kShownLines = 50;
+  if (static_cast<std::size_t>(std::count(shown.begin(), shown.end(), '\n')) > kShownLines) {
+    shown.erase(0, shown.find('\n') + 1);
+  }
+  core_.SetText(history, shown);
 }
 
 std::vector<std::string> Rooms::Transcript(Hwnd room) const {

@@ -204,6 +204,15 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     s.script.conversation_buttons = static_cast<int>(n);
   } else if (name == "hang-after") {
     return seconds(s.hang_after);
+  } else if (name == "hang-for") {
+    const auto eq = value.find('=');
+    double start = 0;
+    double length = 0;
+    if (eq == std::string::npos || !ParseSeconds(value.substr(0, eq), start) ||
+        !ParseSeconds(value.substr(eq + 1), length)) {
+      return "hang-for wants START=SECONDS, both seconds: " + value;
+    }
+    s.freezes.emplace_back(start, length);
   } else if (name == "menu-bar") {
     if (value != "yes" && value != "no") return "menu-bar wants yes or no";
     s.script.menu_bar = value == "yes";
@@ -535,6 +544,7 @@ void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {
     client.mail_reading().OpenMessage(title, text);
   for (const auto& [from, text] : scenario.ims) client.conversations().Receive(from, text);
   if (scenario.hang_after >= 0) client.HangAfter(scenario.hang_after);
+  for (const auto& [start, length] : scenario.freezes) client.HangFor(start, length);
   const MailSetup& mail = scenario.mail;
   if (mail.plain_open || !mail.plain.empty()) client.mailboxes().OpenPlain(mail.plain);
   int pages = mail.tab_pages;

@@ -53,6 +53,7 @@ inline constexpr OptionHelp kOptions[] = {
     {"conversation-buttons N", "buttons of a conversation window (the 9th sends)"},
     {"message TITLE=TEXT", "a received message is open, captioned TITLE"},
     {"hang-after SECONDS", "stop answering that long after starting, for good"},
+    {"hang-for START=SECONDS", "stop answering START seconds after starting, for SECONDS, then answer again (repeatable)"},
     {"menu-bar yes|no", "whether the frame has its menu bar"},
     {"profile NAME=TEXT", "NAME's member profile (\"\\n\", \"\\r\", \"\\t\", \"\\\\\" escapes)"},
     {"long-profile NAME=LENGTH", "a made-up profile of LENGTH characters for NAME"},
@@ -137,7 +138,8 @@ struct Scenario {
   ClientScript script;
   MailSetup mail;
   std::string log_path;
-  double hang_after = -1;  // seconds; -1: never
+  double hang_after = -1;                          // seconds; -1: never
+  std::vector<std::pair<double, double>> freezes;  // start, length: seconds
   struct Draft {
     bool forward = false;
     std::string to, subject, body;

@@ -92,6 +92,9 @@ class SubstituteClient {
   }
   // Stops answering `seconds` from now, for good (substitute/hang.cpp).
   void HangAfter(double seconds);
+  // Stops answering `start` seconds from now for `seconds`, then answers
+  // again (substitute/hang.cpp).
+  void HangFor(double start, double seconds);
 
  private:
   ClientCore core_;

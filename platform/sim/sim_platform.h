@@ -246,6 +246,16 @@ class SimPlatform : public Platform {
   void ClearCalls() { calls_.clear(); }
   // Messages dispatched to handlers so far (sent, posted and timers).
   std::uint64_t DispatchCount() const { return dispatch_count_; }
+  // What a process holds, as its own count in Task Manager would show:
+  // windows it made, timers set on them, and kernel handles it opened and
+  // has not closed (processes and mutexes).
+  struct Holdings {
+    std::size_t windows = 0;
+    std::size_t timers = 0;
+    std::size_t handles = 0;
+    bool operator==(const Holdings&) const = default;
+  };
+  Holdings HoldingsOf(Pid pid) const;
 
   // The simulated disk: one drive, C:, holding C:\windows (the Windows
   // directory); the current directory starts at C:\. File contents are
@@ -347,6 +357,7 @@ class SimPlatform : public Platform {
   };
   std::map<std::string, Mutex> mutexes_;
   std::map<std::uint32_t, std::string> mutex_handles_;
+  std::map<std::uint32_t, Pid> handle_owners_;  // every open handle: who opened it
   std::vector<Timer> timers_;
   std::deque<Posted> queue_;
   std::vector<Scheduled> scheduled_;

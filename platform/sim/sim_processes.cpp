@@ -78,6 +78,7 @@ ProcessHandle SimPlatform::OpenProcess(std::uint32_t access, bool inherit, Pid p
   const std::uint32_t handle = next_process_handle_;
   next_process_handle_ += 4;
   process_handles_[handle] = pid;
+  handle_owners_[handle] = current_pid_;
   calls_.back().result = handle;
   return ProcessHandle(this, handle);
 }
@@ -107,8 +108,20 @@ bool SimPlatform::ReadProcessMemory(std::uint32_t process, std::uint32_t address
 bool SimPlatform::CloseHandle(std::uint32_t handle) {
   Log("CloseHandle").numbers = {handle};
   const bool closed = process_handles_.erase(handle) != 0 || mutex_handles_.erase(handle) != 0;
+  handle_owners_.erase(handle);
   calls_.back().result = closed;
   return closed;
+}
+
+SimPlatform::Holdings SimPlatform::HoldingsOf(Pid pid) const {
+  Holdings held;
+  for (const auto& [handle, window] : windows_) held.windows += window->pid == pid ? 1 : 0;
+  for (const Timer& timer : timers_) {
+    const Window* w = Find(timer.window);
+    held.timers += w != nullptr && w->pid == pid ? 1 : 0;
+  }
+  for (const auto& [handle, owner] : handle_owners_) held.handles += owner == pid ? 1 : 0;
+  return held;
 }
 
 std::uint32_t SimPlatform::OpenNamedMutex(std::string_view name) {
@@ -116,6 +129,7 @@ std::uint32_t SimPlatform::OpenNamedMutex(std::string_view name) {
   const std::uint32_t handle = next_process_handle_;
   next_process_handle_ += 4;
   mutex_handles_[handle] = std::string(name);
+  handle_owners_[handle] = current_pid_;
   mutexes_.try_emplace(std::string(name));
   calls_.back().result = handle;
   return handle;

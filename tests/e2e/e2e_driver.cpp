@@ -90,7 +90,9 @@ class Driver {
   }
 
   Hwnd Form() { return os_.FindWindow("BrixIdlerForm", std::string_view("Brix  Qvx Idler")); }
-  Hwnd Button(const char* caption) { return os_.FindWindowEx(Form(), 0, "Button", std::string_view(caption)); }
+  Hwnd Button(const char* caption) {
+    return os_.FindWindowEx(Form(), 0, "Button", std::string_view(caption));
+  }
   Hwnd Reason() { return os_.FindWindowEx(Form(), 0, "Edit"); }
   Hwnd ImWindow() {
     const Hwnd mdi = os_.FindWindowEx(os_.FindWindow("AOL Frame25"), 0, "MDIClient");
@@ -115,8 +117,8 @@ class Driver {
   }
 
   // Checks that the room received exactly these lines after the first `from`.
-  bool ExpectRoomLines(std::size_t from, const std::vector<std::string>& expected,
-                       double bound, const std::string& what) {
+  bool ExpectRoomLines(std::size_t from, const std::vector<std::string>& expected, double bound,
+                       const std::string& what) {
     std::vector<std::string> bytes;
     for (const std::string& line : expected) bytes.push_back(platform::Utf8ToCp1252(line));
     return ExpectRoomBytes(from, bytes, bound, what);
@@ -139,7 +141,9 @@ class Driver {
     return same;
   }
 
-  static std::string Hex(const std::string& utf8) { return HexOfBytes(platform::Utf8ToCp1252(utf8)); }
+  static std::string Hex(const std::string& utf8) {
+    return HexOfBytes(platform::Utf8ToCp1252(utf8));
+  }
   static std::string HexOfBytes(const std::string& bytes) {
     std::string hex;
     for (unsigned char byte : bytes) {
@@ -175,7 +179,8 @@ const std::string kFarewell2 = "°•>> UnLøaÐeÐ <<•°";
 // The idler opened: it announced itself, and its window is where it belongs.
 void Opened(Driver& d) {
   d.Check(d.WaitFor(30, [&] { return d.Form() != 0; }), "the idler's window appears");
-  d.ExpectRoomLines(0, {kBanner, kCredit, kLoaded}, 15, "load announcement: banner, credit, loaded");
+  d.ExpectRoomLines(0, {kBanner, kCredit, kLoaded}, 15,
+                    "load announcement: banner, credit, loaded");
   const Rect client = d.os_.GetClientRect(d.Form());
   d.Check(client == Rect{135, 155, 550, 255}, "client area 415 x 100 at 135, 155");
   struct Place {
@@ -227,14 +232,17 @@ void Idle(Driver& d) {
   // The client is an ANSI program: what its code page lacks arrives as the
   // look-alike Windows gives it (Ω as O, Ł as L), the rest byte for byte.
   d.os_.SendMessageText(d.Reason(), platform::kWmSetText, 0, "gone fishin · back at 5 Ωmega Łódź");
-  d.ExpectRoomBytes(before + 3,
-                    {platform::Utf8ToCp1252(kBanner), platform::Utf8ToCp1252(kStatus),
-                     "\x2E\xB7\xB4\x60\xB0\xB7\x95 Reason: gone fishin \xB7 back at 5 Omega L\xF3" "dz"},
-                    75, "a minute later: banner, status and the edited reason, Windows' look-alikes in it");
+  d.ExpectRoomBytes(
+      before + 3,
+      {platform::Utf8ToCp1252(kBanner), platform::Utf8ToCp1252(kStatus),
+       "\x2E\xB7\xB4\x60\xB0\xB7\x95 Reason: gone fishin \xB7 back at 5 Omega L\xF3"
+       "dz"},
+      75, "a minute later: banner, status and the edited reason, Windows' look-alikes in it");
   const double elapsed = d.os_.Now() - clicked;
   d.Check(d.Text(d.Label(2)) == "1", "minutes counter reads 1");
   const double seconds = Number(d.Text(d.Label(1)));
-  std::printf("  seconds counter %s after %.1f s of wall time\n", d.Text(d.Label(1)).c_str(), elapsed);
+  std::printf("  seconds counter %s after %.1f s of wall time\n", d.Text(d.Label(1)).c_str(),
+              elapsed);
   d.Check(seconds >= 59 && seconds <= elapsed + 1.5, "seconds counter near 60");
 }
 
@@ -242,11 +250,13 @@ void Stop(Driver& d) {
   const std::size_t before = d.RoomLines().size();
   const std::size_t ims_before = d.Ims().size();
   d.Click(d.Button("Stop"));
-  d.ExpectRoomLines(before, {kShortBanner, kCredit, kStopped}, 10, "Stop: short banner, credit, stopped");
+  d.ExpectRoomLines(before, {kShortBanner, kCredit, kStopped}, 10,
+                    "Stop: short banner, credit, stopped");
   d.Check(d.WaitFor(15, [&] { return d.Ims().size() > ims_before; }), "Stop sends an IM");
   const auto ims = d.Ims();
-  d.Check(ims.size() > ims_before && ims.back().where == "$IM_ON" && ims.back().text == "Brix Idler",
-          "the IM goes to $IM_ON with \"Brix Idler\"");
+  d.Check(
+      ims.size() > ims_before && ims.back().where == "$IM_ON" && ims.back().text == "Brix Idler",
+      "the IM goes to $IM_ON with \"Brix Idler\"");
   const std::string held = d.Text(d.Label(1));
   d.os_.WaitUntil(d.os_.Now() + 2.5);
   d.Check(d.Text(d.Label(1)) == held, "stopped: the seconds counter stands still");
@@ -413,8 +423,8 @@ void HungStart(Driver& d, double hang_after) {
   std::printf("  lines the room got before the hang: %zu\n", got.size() - before);
   d.Check(got.size() > before && got[before].hex == Driver::Hex(kBanner),
           "Start's banner reached the client before it hung");
-  // Start's sends to the hung client: 2 s each until Windows deems it hung
-  // (5 s), then none; then its 10 s wait for the IM window.
+  // Start's first message the hung client leaves unanswered costs its 2 s
+  // bound; nothing more goes to the client in Start.
   const std::string at_8 = (d.os_.WaitUntil(clicked + 8), d.Text(d.Label(1)));
   d.os_.WaitUntil(clicked + 13);
   const std::string at_13 = d.Text(d.Label(1));
@@ -437,6 +447,44 @@ void HungStart(Driver& d, double hang_after) {
   std::printf("  window gone %.2f s after Exit\n", d.os_.Now() - exit_clicked);
   d.Check(gone, "Exit closes the idler's window");
   d.Check(d.RoomLines().size() == got.size(), "nothing more reached the hung client");
+}
+
+// The client freezes FREEZE_AT seconds after it was ready, for 150 s, and
+// wakes (the script starts it so); Start is clicked before, so two minute
+// ticks fall in the freeze. Windows keeps what a sender gave up on in the
+// frozen client's queue and hands it over on waking: the room must get no
+// burst of the missed lines, only the next minute's announcement, and no IM
+// window may open.
+void FrozenClient(Driver& d, double freeze_at) {
+  constexpr double kFreeze = 150;
+  d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
+          "the idler is up");
+  const double frozen = ReadyTime(d) + freeze_at;
+  const double clicked = d.os_.Now();
+  d.Click(d.Button("Start"));
+  d.Check(d.WaitFor(frozen - d.os_.Now() - 1, [&] { return d.Ims().size() == 1; }),
+          "Start's lines and its $IM_OFF went out before the freeze");
+  const std::size_t before = d.ReadLog().size();
+  const std::size_t lines_before = d.RoomLines().size();
+  const double next_tick = clicked + 180;  // the first minute after the freeze
+  std::printf("  the client freezes %.1f s after Start, wakes %.1f s before the next tick\n",
+              frozen - clicked, next_tick - frozen - kFreeze);
+  d.Check(next_tick > frozen + kFreeze + 5, "the client wakes before the next minute tick");
+  d.os_.WaitUntil(frozen + kFreeze + 5);
+  const std::size_t on_waking = d.RoomLines().size() - lines_before;
+  std::printf("  room lines in the freeze and the 5 s after it: %zu\n", on_waking);
+  d.Check(on_waking == 0, "the client woke to no backlog of lines");
+  d.ExpectRoomLines(lines_before, {kBanner, kStatus, kReason + "Were you goin?"},
+                    next_tick + 5 - d.os_.Now(), "the next minute's announcement comes, once");
+  const std::vector<LogLine> log = d.ReadLog();
+  std::size_t others = 0;
+  for (std::size_t k = before; k < log.size(); ++k) {
+    if (log[k].kind == "ROOM") continue;
+    std::printf("  after the freeze began: %s %s\n", log[k].kind.c_str(), log[k].text.c_str());
+    ++others;
+  }
+  d.Check(others == 0 && d.ImWindow() == 0, "no IM window opened, no keyword arrived");
+  d.Check(d.RoomLines().size() == lines_before + 3, "nothing but that announcement");
 }
 
 // The client refuses the IM to $IM_OFF with its message box (the script
@@ -483,8 +531,8 @@ void CheckOnlineBoth(Driver& d) {
     const bool online = aol::CheckOnline(c.name);
     std::printf("  CheckOnline(%s) = %s after %.2f s\n", c.name, online ? "true" : "false",
                 d.os_.Now() - start);
-    d.Check(online == c.online, std::string("CheckOnline(") + c.name + ") is " +
-                                    (c.online ? "true" : "false"));
+    d.Check(online == c.online,
+            std::string("CheckOnline(") + c.name + ") is " + (c.online ? "true" : "false"));
     const bool cleared = d.WaitFor(5, [&] {
       return d.os_.FindWindow("#32770", std::string_view("America Online")) == 0 &&
              d.ImWindow() == 0;
@@ -570,6 +618,8 @@ int main(int argc, char** argv) {
     CloseWhileWaiting(driver);
   } else if (phase == "hung-start") {
     HungStart(driver, argc > 3 ? std::strtod(argv[3], nullptr) : 15);
+  } else if (phase == "frozen-client") {
+    FrozenClient(driver, argc > 3 ? std::strtod(argv[3], nullptr) : 15);
   } else if (phase == "refused-im") {
     RefusedIm(driver);
   } else if (phase == "users-im-draft") {

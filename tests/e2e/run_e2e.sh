@@ -132,6 +132,16 @@ if ended_within "$idler_pid" 15; then echo "ok: the idler program ended with the
 end_program "$idler_pid"
 end_program "$client_pid"
 
+# 4b. The client freezes 150 s while the idler idles, then wakes.
+log="$artifacts/received-frozen.log"
+start_client "$log" --room "Lobby" --hang-for 15=150
+start_idler
+echo "== frozen-client"
+x_check
+if ! wine "$driver" frozen-client "$(winpath "$log")" 15; then failures=$((failures + 1)); fi
+end_program "$idler_pid"
+end_program "$client_pid"
+
 # 5. The client refuses the IM to $IM_OFF with its message box.
 log="$artifacts/received-refused.log"
 start_client "$log" --refuse '$IM_OFF=Instant Messages cannot be turned off now.'

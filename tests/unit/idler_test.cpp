@@ -255,8 +255,14 @@ TEST(CounterTextTest, CountsPastFiveDigitsStayWholeNumbersInPlainDigits) {
   // A year of idling is 31,536,000 seconds; every count on the way is
   // written in plain digits.
   const std::pair<double, const char*> cases[] = {
-      {0, "0"},          {99999, "99999"},       {100000, "100000"},     {1000000, "1000000"},
-      {9999999, "9999999"}, {12345678, "12345678"}, {31536000, "31536000"}, {99999999, "99999999"},
+      {0, "0"},
+      {99999, "99999"},
+      {100000, "100000"},
+      {1000000, "1000000"},
+      {9999999, "9999999"},
+      {12345678, "12345678"},
+      {31536000, "31536000"},
+      {99999999, "99999999"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(app::CounterText(value), text) << text;
 }
@@ -276,7 +282,8 @@ TEST_F(IdlerTest, AfterTheMachineSleptTheCountersLeaveTheNightOutAndOneAnnouncem
   const double woke = sim.Now();
   RunUntil(woke + 0.5);
   // The minute and second timers fell due asleep: each fires once on waking.
-  EXPECT_EQ(LinesSince(mark), (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
+  EXPECT_EQ(LinesSince(mark),
+            (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
   EXPECT_EQ(Caption(f.Label2()), "0");  // half a minute idled, whatever the clock jumped
   RunUntil(woke + 20.5);
   EXPECT_EQ(Caption(f.Label1()), "50");
@@ -435,7 +442,7 @@ TEST_F(IdlerTest, WithNoClientStartAndStopTouchNoOtherProgramsWindow) {
   for (Hwnd window : theirs) EXPECT_EQ(TextOf(window), "theirs");
 }
 
-TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerGoesOn) {
+TEST_F(IdlerTest, AClientThatHangsDuringStartCostsOneBoundAndGetsNothingMoreInThatHandler) {
   aol::Limits().message_handled = 2.0;
   Form3& f = OpenIdler();
   const std::size_t mark = client->Log().size();
@@ -460,13 +467,12 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerG
   sim.ClearCalls();
   Click(f.Command1());
   RunUntil(clicked + 16);
-  // (A send counts from when it starts.) The banner goes through. The
-  // status line's two messages cost 2 s each, from 0.7 s and 2.7 s (the
-  // client had not been hung 5 s yet), so the pause ends and the reason line
-  // comes at 5.4 s; the client is deemed hung by then and every message
-  // returns after a tenth of a second: the reason line's two, the keyword's
-  // three. Then the bounded wait for the IM window, which sends nothing.
-  EXPECT_EQ(seen, (std::vector<std::size_t>{2, 3, 4, 4, 4, 4, 5, 9, 9}));
+  // (A send counts from when it starts.) The no-op the client answers, then
+  // the banner's two messages. The status line's first message, at 0.7 s,
+  // gets no answer within its 2 s: nothing more goes to the client in
+  // Start, neither that line's Enter, nor the reason line, nor the IM
+  // switch's no-op or keyword, which would all wait in its queue.
+  EXPECT_EQ(seen, (std::vector<std::size_t>{3, 4, 4, 4, 4, 4, 4, 4, 4}));
   EXPECT_EQ(LinesSince(mark), std::vector<std::string>{kBanner});
   // The counters kept the time while the thread was blocked in the sends:
   // the ticks that fell due then were lost, the seconds were not.
@@ -483,16 +489,62 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsTheBoundPerMessageAndTheIdlerG
   EXPECT_EQ(Caption(f.Label1()), held);
   EXPECT_FALSE(f.Timer1().enabled());
 
-  // Exit ends the program, at its own pace: its ten messages return after a
-  // tenth of a second each.
+  // Exit ends the program at once: its no-op returns after a tenth of a
+  // second (the client is deemed hung by now), and neither its lines nor
+  // the farewells of the close it makes (in the same handler) are sent.
   const double exit_clicked = sim.Now();
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_FALSE(f.Alive());
-  EXPECT_NEAR(sim.Now() - exit_clicked, 0.7 + 0.7 + 0.7 + 10 * 0.1, 0.01);  // pauses and sends
+  EXPECT_NEAR(sim.Now() - exit_clicked, 0.1, 0.01);
   EXPECT_TRUE(client->InstantMessages().empty());
   EXPECT_EQ(LinesSince(mark).size(), 1u);
   aol::Limits() = aol::WaitLimits();
+}
+
+// A client that freezes for 150 s and wakes. Windows keeps a message whose
+// sender gave up waiting in the client's queue, and the client handles it on
+// waking: so what the idler sends meanwhile must be only its no-op asks, or
+// the room would get every missed line in one burst and stray IM windows
+// would open. Both Start (clicked again) and the minute ticks fall in the
+// freeze.
+TEST_F(IdlerTest, AClientFrozenFor150SecondsIsAskedOnlyForNothingAndWakesToOneAnnouncement) {
+  Form3& f = OpenIdler();
+  const double clicked = sim.Now();
+  Click(f.Command1());
+  RunUntil(clicked + 3);  // Start's lines and its $IM_OFF went out
+  ASSERT_EQ(client->InstantMessages().size(), 1u);
+  const std::size_t mark = client->Log().size();
+  const double frozen = sim.Now() + 2;
+  {
+    auto scope = sim.AsProcess(client_pid);
+    client->HangFor(2, 150);
+  }
+  sim.ClearCalls();
+  sim.At(frozen + 30, [&] { Click(f.Command1()); });  // the user clicks Start again
+  RunUntil(frozen + 150);
+  // Every message that reached for the client while it was frozen: only no-ops.
+  std::vector<std::string> sent;
+  for (const auto& call : ProgramCalls()) {
+    const auto target = sim.Inspect(call.window);
+    if (call.name != "SendMessage" || !target || target->pid != client_pid) continue;
+    if (call.time < frozen || call.time >= frozen + 150) continue;
+    sent.push_back(call.msg == kWmNull ? "WM_NULL" : "message " + std::to_string(call.msg));
+  }
+  // Start's and the two minute ticks' asks; Start's IM switch asks no more.
+  EXPECT_EQ(sent, (std::vector<std::string>{"WM_NULL", "WM_NULL", "WM_NULL"}));
+  EXPECT_TRUE(LinesSince(mark).empty());
+  // Awake: the next minute's announcement, once, and no IM window it did
+  // not ask for (IMs are off already: the tick asks for none).
+  RunUntil(clicked + 181);
+  EXPECT_EQ(LinesSince(mark),
+            (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
+  for (std::size_t k = mark; k < client->Log().size(); ++k) {
+    EXPECT_NE(client->Log()[k].kind, Received::Kind::kWindowOpened) << client->Log()[k].text;
+    EXPECT_NE(client->Log()[k].kind, Received::Kind::kKeyword) << client->Log()[k].text;
+  }
+  EXPECT_EQ(client->InstantMessages().size(), 1u);
+  EXPECT_EQ(Caption(f.Label2()), "3");
 }
 
 TEST_F(IdlerTest, ClosingTheWindowDuringAWaitEndsTheProgramCleanly) {

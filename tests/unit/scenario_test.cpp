@@ -59,6 +59,13 @@ TEST(ScenarioTest, OptionsAndFilesBuildTheSameScenario) {
   EXPECT_EQ(substitute::ParseArguments({"--hang-after", "12.5"}, hanging, files), "");
   EXPECT_DOUBLE_EQ(hanging.hang_after, 12.5);
   EXPECT_DOUBLE_EQ(from_options.script.im_window_delay, 1.5);
+
+  Scenario freezing;
+  EXPECT_EQ(
+      substitute::ParseArguments({"--hang-for", "5=150", "--hang-for", "400.5=2"}, freezing, files),
+      "");
+  EXPECT_EQ(freezing.freezes, (std::vector<std::pair<double, double>>{{5.0, 150.0}, {400.5, 2.0}}));
+  EXPECT_DOUBLE_EQ(freezing.hang_after, -1);  // it wakes up
 }
 
 TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
@@ -74,6 +81,9 @@ TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
       {{"--im-send-delay", "soon"}, "not a number"},
       {{"--answer-delay", "-1"}, "not a number"},
       {{"--hang-after", "later"}, "not a number"},
+      {{"--hang-for", "150"}, "START=SECONDS"},
+      {{"--hang-for", "5=long"}, "START=SECONDS"},
+      {{"--hang-for", "=150"}, "START=SECONDS"},
       {{"--refuse", "Nobody"}, "NAME=TEXT"},
       {{"--ignore-im-links", "maybe"}, "yes or no"},
       {{"--scenario", "missing.txt"}, "cannot read"},
