@@ -505,26 +505,23 @@ std::optional<std::size_t> StrayByte(std::string_view line) {
   return std::nullopt;
 }
 
-// How a batch line went.
-enum class LineEnd { kRan, kUsageError, kNoClient, kInterrupted };
+}  // namespace
 
-// One line of a batch: its JSON object, or one with "error".
-LineEnd BatchLine(const std::string& line, std::size_t number, std::optional<double> wait,
-                  std::ostream& out) {
-  const std::string at = "{\"line\":" + std::to_string(number) + ",";
-  const auto error = [&](const std::string& problem) {
-    out << at << "\"error\":" << JsonString(problem) << "}\n";
-    out.flush();
-    return LineEnd::kUsageError;
+// One call written as a batch line, answered: the members of its JSON
+// object, or an "error" member.
+LineAnswer AnswerLineUnguarded(std::string_view line, std::string_view called,
+                               std::optional<double> wait) {
+  const auto error = [](const std::string& problem) {
+    return LineAnswer{LineEnd::kUsageError, "\"error\":" + JsonString(problem)};
   };
   if (const auto stray = StrayByte(line)) {
-    return error("line " + std::to_string(number) + " is not UTF-8 text (byte " +
-                 std::to_string(*stray + 1) + ")");
+    return error(std::string(called) + " is not UTF-8 text (byte " + std::to_string(*stray + 1) +
+                 ")");
   }
   std::string problem;
-  std::vector<std::string> words = SplitWords(line, problem);
+  std::vector<std::string> words = SplitWords(std::string(line), problem);
   if (!problem.empty()) return error(problem);
-  if (words.empty()) return LineEnd::kRan;  // blank, or only a comment
+  if (words.empty()) return {LineEnd::kBlank, ""};  // blank, or only a comment
 
   std::size_t k = 0;
   while (k < words.size() && words[k].rfind("--", 0) == 0) {
@@ -545,7 +542,7 @@ LineEnd BatchLine(const std::string& line, std::size_t number, std::optional<dou
   if (platform::EqualsIgnoreCase(words[0], "status")) {
     if (words.size() > 1) return error("status takes no arguments");
     if (Status(true, body) == kNoClient) end = LineEnd::kNoClient;
-    body.pop_back();  // the newline; the object gets the line's number first
+    body.pop_back();  // the newline
   } else {
     auto call = Prepare(words, problem);
     if (!call) return error(problem);
@@ -555,40 +552,34 @@ LineEnd BatchLine(const std::string& line, std::size_t number, std::optional<dou
     } else {
       if (wait) SetWaits(*wait);
       const auto ran = Run(*call, true, problem);
-      if (!ran) {
-        aol::Limits() = saved;
-        return error(problem);
-      }
+      aol::Limits() = saved;
+      if (!ran) return error(problem);
       body = *ran;
-      // Its waits were cut short: what it gave is no answer to print.
-      if (Interrupted()) end = LineEnd::kInterrupted;
+      // Its waits were cut short: what it gave is no answer.
+      if (Interrupted()) return {LineEnd::kInterrupted, "\"error\":\"interrupted\""};
     }
   }
   aol::Limits() = saved;
-  if (end == LineEnd::kInterrupted) return end;
-  out << at << body.substr(1) << "\n";
-  out.flush();
-  return end;
+  // The object's members, without its braces.
+  return {end, body.substr(1, body.size() - 2)};
 }
 
-// A line that fails (for want of memory, say) gets an error object of its
-// own, and the batch goes on with the next line.
-LineEnd GuardedBatchLine(const std::string& line, std::size_t number, std::optional<double> wait,
-                         std::ostream& out) {
+LineAnswer AnswerLine(std::string_view line, std::string_view called, std::optional<double> wait) {
   const aol::WaitLimits saved = aol::Limits();
   try {
-    return BatchLine(line, number, wait, out);
+    return AnswerLineUnguarded(line, called, wait);
   } catch (const std::exception& failure) {
+    // A call that fails (for want of memory, say) gets an error of its own;
+    // a batch goes on with its next line.
     aol::Limits() = saved;
     const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-    out << "{\"line\":" << number << ",\"error\":"
-        << JsonString(memory ? "line " + std::to_string(number) + " ran out of memory"
-                             : "line " + std::to_string(number) + " failed: " + failure.what())
-        << "}\n";
-    out.flush();
-    return LineEnd::kUsageError;
+    return {LineEnd::kUsageError,
+            "\"error\":" + JsonString(memory ? std::string(called) + " ran out of memory"
+                                               : std::string(called) + " failed: " + failure.what())};
   }
 }
+
+namespace {
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "brixkit: " << problem << "\n";
@@ -607,10 +598,15 @@ int Batch(std::istream& in, std::ostream& out, std::ostream& err, std::optional<
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line == kEndOfInput) break;
-    const LineEnd end = GuardedBatchLine(line, number, wait, out);
+    const LineAnswer answer = AnswerLine(line, "line " + std::to_string(number), wait);
+    const LineEnd end = answer.end;
     if (end == LineEnd::kInterrupted) {
       err << "brixkit: interrupted during line " << number << "; the lines after it did not run\n";
       return kInterrupted;
+    }
+    if (end != LineEnd::kBlank) {
+      out << "{\"line\":" << number << "," << answer.members << "}\n";
+      out.flush();
     }
     any_error = any_error || end == LineEnd::kUsageError;
     any_no_client = any_no_client || end == LineEnd::kNoClient;

@@ -19,7 +19,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -38,5 +40,21 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
 
 // The same with nothing on standard input, keeping what it prints.
 int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::string& err);
+
+// How one call written as a batch line went.
+enum class LineEnd { kRan, kBlank, kUsageError, kNoClient, kInterrupted };
+
+// One call written as a --batch line (its words, quoting and --wait; `wait`
+// is the bound in force when the line gives none), run on the current
+// platform. `members` are those of the JSON object --batch prints for the
+// line, after its "line" member and without braces: the routine, its
+// arguments and result, or "error". Empty for a blank line. `called` names
+// the call in problems ("line 3"). Nothing it meets ends it on an exception.
+struct LineAnswer {
+  LineEnd end = LineEnd::kRan;
+  std::string members;
+};
+LineAnswer AnswerLine(std::string_view line, std::string_view called,
+                      std::optional<double> wait = std::nullopt);
 
 }  // namespace cli

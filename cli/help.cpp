@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brix/version.h"
+#include "cli/shell_text.h"
 #include "text/decorated_text.h"
 
 namespace cli {
@@ -227,6 +228,29 @@ std::string ListText() {
   }
   out += "brixkit help ROUTINE tells a routine's arguments, result and waits.\n";
   return out;
+}
+
+std::string RoutinesJson() {
+  std::string out = "[";
+  for (const Routine& routine : AllRoutines()) {
+    if (out.size() > 1) out += ",";
+    out += "{\"name\":" + JsonString(routine.name) +
+           ",\"area\":" + JsonString(AreaName(routine.about.area)) +
+           ",\"summary\":" + JsonString(routine.about.summary) +
+           ",\"details\":" + JsonString(routine.about.details) + ",\"arguments\":[";
+    bool first = true;
+    for (const Param& p : routine.params) {
+      if (!Typed(p.kind)) continue;
+      if (!first) out += ",";
+      first = false;
+      out += "{\"name\":" + JsonString(p.name) + ",\"type\":" + JsonString(KindName(p.kind)) +
+             ",\"about\":" + JsonString(p.about) + "}";
+    }
+    out += "],\"result\":" + (routine.result.empty() ? "null" : JsonString(routine.result)) +
+           ",\"entries\":" + (FillsList(routine) ? "true" : "false") +
+           ",\"needsClient\":" + (NeedsClient(routine) ? "true" : "false") + "}";
+  }
+  return out + "]";
 }
 
 std::string HelpText() {

@@ -27,6 +27,10 @@ std::string HelpOf(const Routine& routine, const aol::WaitLimits& limits);
 std::string ListText();
 // brixkit --help.
 std::string HelpText();
+// Every routine as one JSON array, for programs: each routine's name, area,
+// summary, details, typed arguments, result, whether it fills a list, and
+// whether it needs the client.
+std::string RoutinesJson();
 // docs/routines.md, with the bounds of `limits`.
 std::string RoutinesMarkdown(const aol::WaitLimits& limits);
 

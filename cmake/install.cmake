@@ -65,6 +65,15 @@ endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/generated/brix/version.h ${CMAKE_BINARY_DIR}/generated/brix/brix.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/brix)
 
+# brixkit.dll for programs in other languages: the DLL, its C header, its
+# .def file and an import library.
+install(FILES ${CMAKE_SOURCE_DIR}/library/brix/brixkit.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/brix)
+if(WIN32)
+  install(TARGETS brixkit_dll LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_BINARY_DIR}/library/brixkit.def ${CMAKE_BINARY_DIR}/library/libbrixkit.dll.a
+          DESTINATION ${CMAKE_INSTALL_LIBDIR})
+endif()
+
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/BrixToolkitConfig.cmake.in
   ${CMAKE_BINARY_DIR}/BrixToolkitConfig.cmake INSTALL_DESTINATION ${brix_package_dir})
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/BrixToolkitConfigVersion.cmake

@@ -7,7 +7,16 @@
 #   PROGRAM: DLL!function
 #   PROGRAM: subsystem version 6.0 (Windows XP starts at most 5.1)
 #
+#   LIBRARY.dll: 400 bytes of static thread-local data (...)
+#
 # and exits 1 when there is any; 0 and one "ok" line per program otherwise.
+#
+# A DLL must keep no data in its static TLS directory: XP's loader sets that
+# up only for the DLLs a program is started with, not for one loaded later
+# with LoadLibrary, whose thread-local data then lands on other memory. The
+# two pointers of TLS section mingw's runtime always adds (8 bytes on x86,
+# 16 on x64) hold no data of ours; GCC here compiles thread_local to emulated
+# TLS, which lives on the heap, so the section stays at that size.
 #
 #   tests/xp/check_xp_imports.sh PROGRAM.exe...
 #
@@ -45,8 +54,8 @@ for program in "$@"; do
     continue
   }
   case $("$objdump" -f "$program") in
-    *"file format pei-i386"*) processor=x86 major=5 minor=1 ;;
-    *"file format pei-x86-64"*) processor=x64 major=5 minor=2 ;;
+    *"file format pei-i386"*) processor=x86 major=5 minor=1 runtime_tls=8 ;;
+    *"file format pei-x86-64"*) processor=x64 major=5 minor=2 runtime_tls=16 ;;
     *)
       echo "$name: neither a 32-bit nor a 64-bit x86 Windows program"
       faults=$((faults + 1))
@@ -90,6 +99,14 @@ for program in "$@"; do
         exit count > 0
       }' <<<"$headers"
   ) && status=0 || status=$?
+  if grep -q $'^\tDLL$' <<<"$headers"; then
+    tls=$("$objdump" -h "$program" | awk '$2 == ".tls" { print $3 }')
+    if [ -n "$tls" ] && [ "$((16#$tls))" -gt "$runtime_tls" ]; then
+      tls=$((16#$tls))
+      found+="${found:+$'\n'}$name: $tls bytes of static thread-local data (Windows XP sets up none for a DLL loaded with LoadLibrary)"
+      status=1
+    fi
+  fi
   if [ "$status" -eq 0 ]; then
     imports=$(grep -c $'^\tDLL Name: ' <<<"$headers" || true)
     echo "ok: $name ($processor, imports from $imports DLL(s) all in Windows XP)"

@@ -22,6 +22,18 @@ cat >"$work/vista.cpp" <<'EOF'
 #include <cstdio>
 int main() { std::printf("%llu\n", GetTickCount64()); return 0; }
 EOF
+# Thread-local data two ways: thread_local, which GCC here emulates on the
+# heap, and data put in the static TLS directory, as a compiler with native
+# TLS puts it, which a DLL loaded with LoadLibrary on XP does not get.
+cat >"$work/emulated_tls.cpp" <<'EOF'
+#include <string>
+thread_local std::string last;
+extern "C" __declspec(dllexport) int Keep(const char* text) { last = text; return (int)last.size(); }
+EOF
+cat >"$work/static_tls.cpp" <<'EOF'
+__attribute__((section(".tls$ZZZ"))) int per_thread[100];
+extern "C" __declspec(dllexport) int Get(int k) { return per_thread[k]; }
+EOF
 cat >"$work/dynamic.cpp" <<'EOF'
 #include <iostream>
 #include <string>
@@ -56,6 +68,8 @@ for processor in x86 x64; do
   $cc -O1 -D_WIN32_WINNT=$floor -static -Wl,--major-subsystem-version,6,--minor-subsystem-version,0 \
     "$work/xp.cpp" -o "$dir/vista-subsystem.exe"
   $cc -O1 "$work/dynamic.cpp" -o "$dir/dynamic.exe"
+  $cc "${xp_flags[@]}" -shared "$work/emulated_tls.cpp" -o "$dir/emulated.dll"
+  $cc "${xp_flags[@]}" -shared "$work/static_tls.cpp" -o "$dir/static.dll"
 
   if [ $processor = x86 ]; then
     case_ "$processor: a program XP runs" 0 "ok: xp.exe (x86, imports from 2 DLL(s) all in Windows XP)" "$dir/xp.exe"
@@ -69,6 +83,17 @@ for processor in x86 x64; do
   else
     case_ "$processor: subsystem 6.0" 1 \
       "vista-subsystem.exe: subsystem version 6.0 (Windows XP starts at most 5.2)" "$dir/vista-subsystem.exe"
+  fi
+  case_ "$processor: a DLL with thread_local data" 0 \
+    "ok: emulated.dll ($processor, imports from 2 DLL(s) all in Windows XP)" "$dir/emulated.dll"
+  got=$("$here/check_xp_imports.sh" "$dir/static.dll" 2>&1) && status=0 || status=$?
+  if [ "$status" -eq 1 ] &&
+    grep -qx 'static\.dll: [0-9]* bytes of static thread-local data (Windows XP sets up none for a DLL loaded with LoadLibrary)' <<<"$got"; then
+    echo "ok: $processor: a DLL with static TLS data"
+  else
+    echo "FAILED: $processor: a DLL with static TLS data: status $status, said:"
+    sed 's/^/  | /' <<<"$got"
+    failures=$((failures + 1))
   fi
   # A runtime DLL is not part of Windows: its imports are faults, named.
   got=$("$here/check_xp_imports.sh" "$dir/dynamic.exe" 2>&1) && status=0 || status=$?

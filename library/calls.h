@@ -1,0 +1,36 @@
+// What brixkit.dll's functions do, away from Windows: the call line read
+// and answered by brixkit's own batch-line code, the buffer contract, each
+// thread's last answer, and the guard against a call inside a call. The
+// DLL's entry points (brixkit_dll.cpp) only add how a call reaches Windows;
+// the unit tests give it the simulated desktop instead.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace brixkit {
+
+// Runs `call` on a platform installed for it. The DLL gives each call a
+// platform of its own, one call in the process at a time.
+using Runner = std::function<std::string(const std::function<std::string()>& call)>;
+
+int CallUtf8(const char* line, char* answer, int answer_size, const Runner& run);
+int CallUtf16(const char16_t* line, char16_t* answer, int answer_size, const Runner& run);
+int LastAnswerUtf8(char* answer, int answer_size);
+int LastAnswerUtf16(char16_t* answer, int answer_size);
+int RoutinesUtf8(char* answer, int answer_size);
+int RoutinesUtf16(char16_t* answer, int answer_size);
+int VersionUtf8(char* answer, int answer_size);
+int VersionUtf16(char16_t* answer, int answer_size);
+
+// The buffer contract: writes as much of `text` as fits in `size` units with
+// a NUL after it, never cutting a character, and gives the whole length.
+int Give(std::string_view text, char* buffer, int size);
+int Give(std::u16string_view text, char16_t* buffer, int size);
+
+// UTF-16 and UTF-8 each way. From UTF-16, an unpaired surrogate gives false.
+bool ToUtf8(std::u16string_view text, std::string& out);
+std::u16string ToUtf16(std::string_view utf8);  // of valid UTF-8
+
+}  // namespace brixkit
