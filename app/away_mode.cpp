@@ -137,7 +137,11 @@ void AwayMode::SwitchIms() {
     // again).
     if (!ClientAnswers(os_)) continue;
     if (now == ImSwitch::kOff) {
-      if (aol::TrySendInstantMessage(kImOff, kImText)) ims_off_ = true;
+      const platform::Hwnd frame = aol::FindFrame();
+      if (aol::TrySendInstantMessage(kImOff, kImText)) {
+        ims_off_ = true;
+        off_in_ = frame;
+      }
     } else if (now == ImSwitch::kOn || ims_off_) {
       if (aol::TrySendInstantMessage(kImOn, kImText)) ims_off_ = false;
     }
@@ -171,8 +175,11 @@ void AwayMode::OnMinuteTick() {
   if (!Announce({Fixed(lines::kBanner), Fixed(lines::kStatus), [this] { return ReasonLine(); }})) {
     return;
   }
-  // Start's $IM_OFF has not gone out (no client then, say): try again.
-  if (wants_off_ && !ims_off_ && !switching_ && due_ == ImSwitch::kNone) {
+  // Start's $IM_OFF has not gone out (no client then, say), or went to a
+  // client that has ended since: the one running now signed on with IMs on.
+  // Try again.
+  const bool off_here = ims_off_ && aol::FindFrame() == off_in_;
+  if (wants_off_ && !off_here && !switching_ && due_ == ImSwitch::kNone) {
     due_ = ImSwitch::kOff;
     SwitchIms();
   }

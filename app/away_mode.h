@@ -12,7 +12,8 @@
 // says which state it wants when it is clicked, and one switch runs at a
 // time, taking the latest wish when the one before is done, so the state
 // the client ends in is the last button's. Start wants IMs off (and, while
-// its $IM_OFF has not gone out, the minute tick asks again); Stop wants
+// its $IM_OFF has not gone out, or went to a client that has since been
+// restarted, the minute tick asks again); Stop wants
 // them on; closing the window (Exit too) switches them back on after the
 // farewells, but only when an $IM_OFF went out, and the window goes once
 // that switch is done.
@@ -106,6 +107,7 @@ class AwayMode {
   ImSwitch due_ = ImSwitch::kNone;  // asked for and not yet begun
   bool switching_ = false;
   bool ims_off_ = false;              // an $IM_OFF went out, and no $IM_ON since
+  platform::Hwnd off_in_ = 0;         // the frame of the client it went to
   bool wants_off_ = false;            // Start was the last button
   bool unloading_ = false;            // the farewells are said: the window goes after the switch
   double idle_ = 0;                   // seconds idled, up to counted_at_

@@ -146,12 +146,15 @@ TEST_F(IdlerWeekTest, SevenDaysBesideAClientThatHangsRecoversRestartsAndVanishes
     const double back = sim.Now();
     RunUntil(d + 12 * kHour);
     healthy.emplace_back(back + 2, sim.Now());
+    // A new client signs on with IMs on: the idler switches them off again.
+    check_ims("after the client came back");
     AsClient([](auto& c) { c.HangAfter(0); });  // for good: the user ends it later
     RunUntil(d + 12.5 * kHour);
     Restart(60);
     const double restarted = sim.Now();
     RunUntil(d + 20 * kHour);
     healthy.emplace_back(restarted + 2, sim.Now());
+    check_ims("after the client was restarted");
 
     // The counters agree with the clock, the nights asleep left out. Each
     // night also leaves out the part of a second between the last count and
