@@ -37,8 +37,8 @@ struct Box {
 };
 
 Box MakeBox(platform::Win32Platform& os, bool shown, int x) {
-  platform::WindowSpec spec{std::string(kHostClass), shown ? "on screen" : "hidden", 0,
-                            {x, 40, x + 400, 280}};
+  platform::WindowSpec spec{
+      std::string(kHostClass), shown ? "on screen" : "hidden", 0, {x, 40, x + 400, 280}};
   spec.title_bar = true;
   spec.visible = shown;
   const platform::Hwnd window = os.CreateWindow(spec);
@@ -66,8 +66,8 @@ void Measure(platform::Win32Platform& os, const char* what, int runs, const Box&
   }
   for (Times& t : times) std::sort(t.seconds.begin(), t.seconds.end());
   for (int b = 0; b < 2; ++b) {
-    std::printf("%s into a %s list box: %lld entries; %d runs: best %.1f ms, median %.1f ms\n", what,
-                b == 0 ? "hidden" : "visible", times[b].entries, runs, times[b].Best() * 1000,
+    std::printf("%s into a %s list box: %lld entries; %d runs: best %.1f ms, median %.1f ms\n",
+                what, b == 0 ? "hidden" : "visible", times[b].entries, runs, times[b].Best() * 1000,
                 times[b].Median() * 1000);
   }
   std::printf("%s: visible / hidden = %.2f (medians), %.2f (best)\n", what,
