@@ -187,9 +187,13 @@ void HelperChecks() {
   Check(g_paints == 1, "which the loop makes once", std::to_string(g_paints));
   Check(::SendMessageW(h.list, LB_GETCOUNT, 0, 0) == 20, "every entry is there");
 
-  // Redraw back on: a later entry paints again.
+  // An entry past the box's page marks nothing (Windows draws the scroll bar
+  // at once instead; the simulated desktop counts that as a paint too).
   g_paints = 0;
-  Add(h.list, LB_ADDSTRING, L"later");
+  Add(h.list, LB_ADDSTRING, L"past the page");
+  Check(!NeedsPaint(h.list), "an entry added past the box's page needs no paint");
+  // Redraw back on: an entry on the page paints again.
+  ::SendMessageW(h.list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"first"));
   Pump();
   Check(g_paints == 1, "redraw is on again after the helper", std::to_string(g_paints));
   ::DestroyWindow(h.top);
