@@ -2,7 +2,8 @@
 // when it is hidden: run under Wine (or on Windows) against a running
 // aol-substitute.exe that holds a mailbox and a chat room. The boxes are
 // the bench's own, each in a top-level window of its own: one shown, one
-// hidden. Prints figures and the ratio on screen / hidden; asserts nothing.
+// hidden. Prints figures and the ratio on screen / hidden, then what the
+// fill's own redraw steps cost on the box on screen; asserts nothing.
 //
 //   fill_bench.exe [MAIL_RUNS] [ROOM_RUNS]
 //       CountMail + ListMailSubjects, and AddRoomToListBox, that many runs
@@ -17,6 +18,7 @@
 #include "aol/toolkit/chat_roster.h"
 #include "aol/toolkit/mail_lists.h"
 #include "aol/toolkit/mailbox.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_platform.h"
 
@@ -94,6 +96,35 @@ int main(int argc, char** argv) {
   });
   Measure(os, "AddRoomToListBox", room_runs, hidden, shown,
           [](platform::Hwnd list) { aol::toolkit::AddRoomToListBox(list, true); });
+
+  // What the fill's redraw steps cost on their own, on the box on screen as
+  // the room left it, each step 200 times.
+  const auto time_of = [&](const char* what, const std::function<void()>& step) {
+    const double at = os.Now();
+    for (int k = 0; k < 200; ++k) step();
+    std::printf("  %-52s %.3f ms\n", what, (os.Now() - at) * 1000 / 200);
+  };
+  const platform::Hwnd box = shown.list;
+  std::printf("The fill's redraw steps on the box on screen, each:\n");
+  time_of("IsWindowVisible", [&] { os.IsWindowVisible(box); });
+  time_of("WM_SETREDRAW off, then on", [&] {
+    os.SendMessage(box, platform::kWmSetRedraw, 0, 0);
+    os.SendMessage(box, platform::kWmSetRedraw, 1, 0);
+  });
+  time_of("the same with an entry added and removed between", [&] {
+    os.SendMessage(box, platform::kWmSetRedraw, 0, 0);
+    os.SendMessageText(box, platform::kLbAddString, 0, "x");
+    os.SendMessage(box, platform::kLbDeleteString, 23, 0);
+    os.SendMessage(box, platform::kWmSetRedraw, 1, 0);
+  });
+  time_of("RedrawWindow(ERASE|FRAME|INVALIDATE|ALLCHILDREN)", [&] {
+    os.RedrawWindow(box, platform::kRdwErase | platform::kRdwFrame | platform::kRdwInvalidate |
+                             platform::kRdwAllChildren);
+  });
+  time_of("an entry added and removed, redraw on", [&] {
+    os.SendMessageText(box, platform::kLbAddString, 0, "x");
+    os.SendMessage(box, platform::kLbDeleteString, 23, 0);
+  });
   std::fflush(stdout);
   os.DestroyWindow(hidden.window);
   os.DestroyWindow(shown.window);
