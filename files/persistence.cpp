@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/codec.h"
+#include "platform/list_fill.h"
 #include "platform/platform.h"
 
 namespace files {
@@ -43,10 +44,6 @@ std::string Entry(Hwnd list, const ListMessages& m, int index) {
   const LResult length = os.SendMessage(list, m.text_length, at, 0);
   if (length < 0) return {};
   return os.SendMessageGetText(list, m.text, at, static_cast<std::size_t>(length) + 1);
-}
-
-void Append(Hwnd list, const ListMessages& m, std::string_view text) {
-  Current().SendMessageText(list, m.add, 0, text);
 }
 
 std::string TextOf(Hwnd box) {
@@ -155,9 +152,9 @@ void SaveList(std::string_view path, Hwnd list, const ListMessages& m) {
 }
 
 void LoadList(std::string_view path, Hwnd list, const ListMessages& m) {
-  LoadEntries(path, {list}, [&](std::string_view line) {
-    Append(list, m, platform::Cp1252ToUtf8(UpToZero(line)));
-  });
+  platform::ListFill fill(list, m.add);
+  LoadEntries(path, {list},
+              [&](std::string_view line) { fill.Add(platform::Cp1252ToUtf8(UpToZero(line))); });
 }
 
 }  // namespace
@@ -204,13 +201,15 @@ void SaveListBoxPair(std::string_view path, Hwnd first_list, Hwnd second_list) {
 }
 
 void LoadListBoxPair(std::string_view path, Hwnd first_list, Hwnd second_list) {
+  platform::ListFill first_fill(first_list, kListBox.add);
+  platform::ListFill second_fill(second_list, kListBox.add);
   LoadEntries(path, {first_list, second_list}, [&](std::string_view whole) {
     const std::string_view line = UpToZero(whole);
     const std::size_t star = line.find('*');
     const std::string_view first = star == std::string_view::npos ? "" : line.substr(0, star);
     const std::string_view second = star == std::string_view::npos ? line : line.substr(star + 1);
-    Append(first_list, kListBox, platform::Cp1252ToUtf8(first));
-    Append(second_list, kListBox, platform::Cp1252ToUtf8(second));
+    first_fill.Add(platform::Cp1252ToUtf8(first));
+    second_fill.Add(platform::Cp1252ToUtf8(second));
   });
 }
 

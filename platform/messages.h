@@ -17,6 +17,7 @@ inline constexpr Msg kWmMove = 0x0003;
 inline constexpr Msg kWmSize = 0x0005;
 inline constexpr Msg kWmSetFocus = 0x0007;
 inline constexpr Msg kWmKillFocus = 0x0008;
+inline constexpr Msg kWmSetRedraw = 0x000B;
 inline constexpr Msg kWmSetText = 0x000C;
 inline constexpr Msg kWmGetText = 0x000D;
 inline constexpr Msg kWmGetTextLength = 0x000E;
@@ -95,6 +96,14 @@ inline constexpr std::uint32_t kSwpNoMove = 0x0002;
 inline constexpr std::uint32_t kSwpNoZOrder = 0x0004;
 inline constexpr std::uint32_t kSwpNoActivate = 0x0010;
 
+// RedrawWindow flags.
+inline constexpr std::uint32_t kRdwInvalidate = 0x0001;
+inline constexpr std::uint32_t kRdwErase = 0x0004;
+inline constexpr std::uint32_t kRdwValidate = 0x0008;
+inline constexpr std::uint32_t kRdwAllChildren = 0x0080;
+inline constexpr std::uint32_t kRdwUpdateNow = 0x0100;
+inline constexpr std::uint32_t kRdwFrame = 0x0400;
+
 // System commands.
 inline constexpr std::uint32_t kScMove = 0xF010;
 
@@ -127,6 +136,8 @@ constexpr WParam MakeWParam(std::uint32_t low, std::uint32_t high) {
   return static_cast<WParam>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
 }
 constexpr std::uint32_t LowWord(WParam w) { return static_cast<std::uint32_t>(w & 0xFFFFu); }
-constexpr std::uint32_t HighWord(WParam w) { return static_cast<std::uint32_t>((w >> 16) & 0xFFFFu); }
+constexpr std::uint32_t HighWord(WParam w) {
+  return static_cast<std::uint32_t>((w >> 16) & 0xFFFFu);
+}
 
 }  // namespace platform

@@ -168,6 +168,10 @@ class Platform {
   virtual bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                             std::uint32_t flags) = 0;
   virtual bool ReleaseCapture() = 0;
+  // RedrawWindow for the whole window (no rectangle, no region); flags as
+  // Windows' (kRdwInvalidate, kRdwAllChildren, ...). A window that is not on
+  // screen (hidden, or under a hidden parent) is marked for nothing.
+  virtual bool RedrawWindow(Hwnd window, std::uint32_t flags) = 0;
   virtual int GetWindowTextLength(Hwnd window) = 0;
   // The caption cut to `capacity` - 1 characters, as GetWindowText fills a buffer.
   virtual std::string GetWindowText(Hwnd window, int capacity) = 0;

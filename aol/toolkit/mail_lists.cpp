@@ -9,6 +9,7 @@
 #include "aol/core/window_path.h"
 #include "aol/toolkit/mailbox_paths.h"
 #include "desktop/window_utils.h"
+#include "platform/list_fill.h"
 #include "platform/platform.h"
 #include "text/string_primitives.h"
 
@@ -69,6 +70,7 @@ void ListIn(const Form& form, Hwnd list_box) {
   const int count = mail::CountEntries(at->list);
   if (form.tabbed && count == 0) return;
   platform::Platform& os = platform::Current();
+  platform::ListFill fill(list_box, platform::kLbAddString);
   for (int i = 0; i < count; ++i) {
     os.Yield();
     // The count is the client's word: the listing ends at the first entry
@@ -78,8 +80,7 @@ void ListIn(const Form& form, Hwnd list_box) {
     const std::optional<std::string> text = mail::EntryText(at->list, i);
     if (!text) return;
     const mail::MailEntry entry = mail::SplitMailEntry(*text);
-    os.SendMessageText(list_box, platform::kLbAddString, 0,
-                       std::to_string(i + 1) + ")   " + entry.subject);
+    fill.Add(std::to_string(i + 1) + ")   " + entry.subject);
   }
 }
 

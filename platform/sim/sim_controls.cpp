@@ -18,21 +18,20 @@ struct ListMessages {
   Msg add, insert, remove, reset, get_count, get_text, get_text_len, get_data, set_data, set_sel,
       get_sel;
 };
-constexpr ListMessages kListBox{kLbAddString, kLbInsertString, kLbDeleteString, kLbResetContent,
-                                kLbGetCount,  kLbGetText,      kLbGetTextLen,   kLbGetItemData,
-                                kLbSetItemData, kLbSetCurSel,  kLbGetCurSel};
-constexpr ListMessages kComboBox{kCbAddString,   kCbInsertString, kCbDeleteString,
-                                 kCbResetContent, kCbGetCount,    kCbGetLbText,
-                                 kCbGetLbTextLen, kCbGetItemData, kCbSetItemData,
-                                 kCbSetCurSel,    kCbGetCurSel};
+constexpr ListMessages kListBox{kLbAddString,   kLbInsertString, kLbDeleteString, kLbResetContent,
+                                kLbGetCount,    kLbGetText,      kLbGetTextLen,   kLbGetItemData,
+                                kLbSetItemData, kLbSetCurSel,    kLbGetCurSel};
+constexpr ListMessages kComboBox{kCbAddString,   kCbInsertString, kCbDeleteString, kCbResetContent,
+                                 kCbGetCount,    kCbGetLbText,    kCbGetLbTextLen, kCbGetItemData,
+                                 kCbSetItemData, kCbSetCurSel,    kCbGetCurSel};
 
 bool ValidIndex(const std::vector<ListItem>& items, WParam index) {
   return static_cast<std::int64_t>(index) >= 0 && index < items.size();
 }
 
 // Returns true when the message was a list message, with its result in *result.
-bool HandleList(const ListMessages& m, std::vector<ListItem>& items,
-                int& selection, const Message& message, LResult* result) {
+bool HandleList(const ListMessages& m, std::vector<ListItem>& items, int& selection,
+                const Message& message, LResult* result) {
   const Msg id = message.id;
   if (id == m.add) {
     items.push_back({Utf8ToAnsi(message.text), 0});
@@ -43,8 +42,7 @@ bool HandleList(const ListMessages& m, std::vector<ListItem>& items,
       *result = kLbErr;
     } else {
       const std::size_t pos = at == -1 ? items.size() : static_cast<std::size_t>(at);
-      items.insert(items.begin() + static_cast<std::ptrdiff_t>(pos),
-                   {Utf8ToAnsi(message.text), 0});
+      items.insert(items.begin() + static_cast<std::ptrdiff_t>(pos), {Utf8ToAnsi(message.text), 0});
       *result = static_cast<LResult>(pos);
     }
   } else if (id == m.remove) {
@@ -69,8 +67,8 @@ bool HandleList(const ListMessages& m, std::vector<ListItem>& items,
       *result = static_cast<LResult>(bytes.size());
     }
   } else if (id == m.get_text_len) {
-    *result = ValidIndex(items, message.w) ? static_cast<LResult>(items[message.w].text.size())
-                                           : kLbErr;
+    *result =
+        ValidIndex(items, message.w) ? static_cast<LResult>(items[message.w].text.size()) : kLbErr;
   } else if (id == m.get_data) {
     *result = ValidIndex(items, message.w) ? static_cast<LResult>(items[message.w].data) : kLbErr;
   } else if (id == m.set_data) {
@@ -164,8 +162,31 @@ LResult SimPlatform::BuiltinProc(Hwnd handle, const Message& message) {
 
   if (kind == "listbox" || kind == "combobox") {
     const ListMessages& m = kind == "listbox" ? kListBox : kComboBox;
+    if (message.id == kWmSetRedraw) {
+      // A flag of the box's own: the window stays visible (checked under
+      // Wine). A list box whose entries changed meanwhile marks itself for a
+      // paint when its redraw comes back on.
+      const bool on = message.w != 0;
+      if (on && !w->redraw && w->changed_unpainted) MarkForPaint(*w);
+      if (on) w->changed_unpainted = false;
+      w->redraw = on;
+      return 0;
+    }
     LResult result = 0;
     if (HandleList(m, w->items, w->selection, message, &result)) {
+      // A list box on screen repaints for each change of its entries, unless
+      // its redraw is off. Windows repaints the entries on the box's page
+      // and, for one past it, its scroll bar at once; either counts as a
+      // paint here. A combo box's list is not on screen until it drops down.
+      const bool changed = message.id == m.add || message.id == m.insert ||
+                           message.id == m.remove || message.id == m.reset;
+      if (kind == "listbox" && changed && result != kLbErr) {
+        if (w->redraw) {
+          MarkForPaint(*w);
+        } else {
+          w->changed_unpainted = true;
+        }
+      }
       // The edit part shows the selected entry, and empties with the list.
       if (kind == "combobox" && message.id == kCbSetCurSel &&
           (result != kCbErr || static_cast<std::int64_t>(message.w) == -1)) {

@@ -168,6 +168,9 @@ void SimPlatform::ProcessPending() {
   for (int guard = 0; guard < 100000; ++guard) {
     bool any = RunDueActions();
     any = ProcessPosted() || any;
+    // Paints come once the posted messages are handled, before the timers,
+    // as Windows orders WM_PAINT and WM_TIMER behind the posted messages.
+    any = PaintDue() || any;
     any = FireDueTimers() || any;
     if (!any) return;
   }

@@ -39,7 +39,14 @@ struct SimPlatform::Window {
   std::optional<Color> background_color;
   std::string picture;
   std::string icon;
+  // Painting: whether the window waits for a WM_PAINT, and how many it got.
+  bool needs_paint = false;
+  std::uint64_t paints = 0;
   // Built-in control state.
+  // A list or combo box's own redraw flag (WM_SETREDRAW), and whether a list
+  // box's entries changed while it was off.
+  bool redraw = true;
+  bool changed_unpainted = false;
   std::vector<ListItem> items;
   int selection = -1;
   bool pushed = false;

@@ -299,6 +299,18 @@ LResult SimPlatform::DefWindowProc(Hwnd window, const Message& message) {
     case kWmClose:
       DestroyWindow(window);
       return 0;
+    case kWmSetRedraw:
+      // Windows sets or clears the window's visible bit, without showing or
+      // hiding it: a window with redraw off, and its children, are not
+      // visible to IsWindowVisible. Turning it off drops what waited for a
+      // paint; turning it on marks nothing (checked under Wine).
+      if (message.w != 0) {
+        w->visible = true;
+      } else {
+        MarkTree(window, kRdwValidate | kRdwAllChildren);
+        w->visible = false;
+      }
+      return 0;
     default:
       return 0;
   }
@@ -736,6 +748,9 @@ std::optional<WindowState> SimPlatform::Inspect(Hwnd window) const {
   }
   s.check = w->check;
   s.menu = w->menu;
+  s.needs_paint = w->needs_paint;
+  s.paints = w->paints;
+  s.redraw = w->redraw;
   return s;
 }
 

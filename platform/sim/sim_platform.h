@@ -65,6 +65,16 @@ struct WindowState {
   std::vector<std::uint64_t> item_data;
   std::int64_t check = 0;
   MenuHandle menu = 0;
+  // Painting. A window is marked for a paint by a change of a list box's
+  // entries, by a list box's redraw coming back on after such a change, and
+  // by RedrawWindow; only while it is on screen (it and every parent
+  // shown). The paint comes as WM_PAINT once the window's program has
+  // handled its posted messages, in its next yield or wait. Being created
+  // or shown marks nothing here (it does on Windows): tests count the
+  // paints a fill causes, not a window's first one.
+  bool needs_paint = false;
+  std::uint64_t paints = 0;  // WM_PAINT the window has had
+  bool redraw = true;        // a list or combo box's own redraw flag (WM_SETREDRAW)
 };
 
 class SimPlatform : public Platform {
@@ -85,6 +95,7 @@ class SimPlatform : public Platform {
   bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   bool ReleaseCapture() override;
+  bool RedrawWindow(Hwnd window, std::uint32_t flags) override;
   int GetWindowTextLength(Hwnd window) override;
   std::string GetWindowText(Hwnd window, int capacity) override;
   std::uint32_t GetWindowThreadProcessId(Hwnd window, Pid* pid) override;
@@ -335,6 +346,13 @@ class SimPlatform : public Platform {
   double NextEventTime() const;
   bool DialogNavigate(const Posted& posted);
   LResult BuiltinProc(Hwnd window, const Message& message);
+  // Painting (sim_paint.cpp).
+  bool OnScreen(const Window& window) const;
+  void MarkForPaint(Window& window);
+  void MarkTree(Hwnd window, std::uint32_t flags);
+  void Paint(Hwnd window);
+  void PaintTree(Hwnd window);
+  bool PaintDue();
   // Popup menus (sim_menus.cpp).
   PopupTracking* TrackingOf(Hwnd popup_window);
   Hwnd ShowPopupLevel(PopupTracking& tracking, MenuHandle menu, int x, int y);

@@ -224,6 +224,11 @@ bool Win32Platform::SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, i
 
 bool Win32Platform::ReleaseCapture() { return ::ReleaseCapture() != FALSE; }
 
+bool Win32Platform::RedrawWindow(Hwnd window, std::uint32_t flags) {
+  if (window == 0) return false;
+  return ::RedrawWindow(W(window), nullptr, nullptr, flags) != FALSE;
+}
+
 int Win32Platform::GetWindowTextLength(Hwnd window) {
   if (window == 0) return 0;
   return ::GetWindowTextLengthW(W(window));

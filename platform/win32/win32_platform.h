@@ -47,6 +47,7 @@ class Win32Platform : public Platform {
   bool SetWindowPos(Hwnd window, Hwnd insert_after, int x, int y, int cx, int cy,
                     std::uint32_t flags) override;
   bool ReleaseCapture() override;
+  bool RedrawWindow(Hwnd window, std::uint32_t flags) override;
   int GetWindowTextLength(Hwnd window) override;
   std::string GetWindowText(Hwnd window, int capacity) override;
   std::uint32_t GetWindowThreadProcessId(Hwnd window, Pid* pid) override;
