@@ -9,6 +9,7 @@
 #include "library/calls.h"
 #include "platform/platform.h"
 #include "platform/win32/process_lock.h"
+#include "platform/win32/threads.h"
 #include "platform/win32/win32_platform.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wchar_t is UTF-16");
@@ -22,6 +23,12 @@ std::string OnOwnPlatform(const std::function<std::string()>& call) {
   return call();
 }
 
+const brixkit::Caller& Caller() {
+  static const brixkit::Caller caller{OnOwnPlatform, platform::win32::CurrentThread,
+                                      platform::win32::ThreadRunning};
+  return caller;
+}
+
 const char16_t* In(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
 char16_t* Out(wchar_t* text) { return reinterpret_cast<char16_t*>(text); }
 
@@ -30,11 +37,11 @@ char16_t* Out(wchar_t* text) { return reinterpret_cast<char16_t*>(text); }
 extern "C" {
 
 int BRIXKIT_CALL BrixCallW(const wchar_t* line, wchar_t* answer, int answerSize) {
-  return brixkit::CallUtf16(In(line), Out(answer), answerSize, OnOwnPlatform);
+  return brixkit::CallUtf16(In(line), Out(answer), answerSize, Caller());
 }
 
 int BRIXKIT_CALL BrixCallUtf8(const char* line, char* answer, int answerSize) {
-  return brixkit::CallUtf8(line, answer, answerSize, OnOwnPlatform);
+  return brixkit::CallUtf8(line, answer, answerSize, Caller());
 }
 
 int BRIXKIT_CALL BrixLastAnswerW(wchar_t* answer, int answerSize) {

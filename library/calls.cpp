@@ -1,9 +1,12 @@
 #include "library/calls.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <exception>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "brix/version.h"
 #include "cli/brixkit.h"
@@ -13,20 +16,81 @@
 namespace brixkit {
 namespace {
 
-// Each thread's last answer, in UTF-8, and whether a call runs on it. Plain
-// thread_local: GCC gives a mingw DLL emulated TLS, which works in a DLL
-// loaded with LoadLibrary on Windows XP too (the loader's own static TLS
-// does not; the import check holds the DLL to that).
-thread_local std::string last_answer;
+// Each thread's last answer, in UTF-8. The answers are kept here, not in a
+// thread_local string: a thread_local object with a destructor has mingw's
+// runtime run it when the thread ends, which keeps the DLL loaded after the
+// program's last FreeLibrary and, if the thread ends after all, jumps into
+// code that is gone. Only plain values are thread_local (GCC gives a mingw
+// DLL emulated TLS, which works in a DLL loaded with LoadLibrary on Windows
+// XP too; the import check holds the DLL to that). The answers of threads
+// that have ended are let go when a new thread first calls, and all of them
+// when the DLL is unloaded.
+struct Slot {
+  std::uint32_t thread = 0;
+  std::string answer;
+};
+
+class Slots {
+ public:
+  Slot& Add(const Caller& caller) {
+    const Hold hold(busy_);
+    std::erase_if(slots_,
+                  [&](const std::unique_ptr<Slot>& slot) { return !caller.running(slot->thread); });
+    slots_.push_back(std::make_unique<Slot>());
+    slots_.back()->thread = caller.thread();
+    return *slots_.back();
+  }
+  std::size_t Count() {
+    const Hold hold(busy_);
+    return slots_.size();
+  }
+
+ private:
+  // Held only while a slot is added or counted, for a few microseconds: a
+  // spin is enough, and needs no lock object of the system's.
+  class Hold {
+   public:
+    explicit Hold(std::atomic_flag& flag) : flag_(flag) {
+      while (flag_.test_and_set(std::memory_order_acquire)) {
+      }
+    }
+    ~Hold() { flag_.clear(std::memory_order_release); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    std::atomic_flag& flag_;
+  };
+
+  std::atomic_flag busy_ = ATOMIC_FLAG_INIT;
+  std::vector<std::unique_ptr<Slot>> slots_;
+};
+
+Slots& AllSlots() {
+  static Slots slots;
+  return slots;
+}
+
+thread_local Slot* mine = nullptr;
 thread_local bool calling = false;
+
+// This thread's last answer, to be set.
+std::string& LastAnswer(const Caller& caller) {
+  if (mine == nullptr) mine = &AllSlots().Add(caller);
+  return mine->answer;
+}
+
+// This thread's last answer, to be read: "" before its first call.
+std::string_view LastAnswer() { return mine != nullptr ? std::string_view(mine->answer) : ""; }
 
 std::string ErrorAnswer(const std::string& problem) {
   return "{\"error\":" + cli::JsonString(problem) + "}";
 }
 
-// One call on this thread, made with `run`; its answer becomes the thread's
-// last.
-const std::string& Answer(std::string_view line, const Runner& run) {
+// One call on this thread, made with `caller`; its answer becomes the
+// thread's last.
+const std::string& Answer(std::string_view line, const Caller& caller) {
+  std::string& last_answer = LastAnswer(caller);
   if (calling) {
     last_answer = ErrorAnswer(
         "a call is already running on this thread (this one came while it waited); "
@@ -36,7 +100,7 @@ const std::string& Answer(std::string_view line, const Runner& run) {
   calling = true;
   std::string answer;
   try {
-    answer = run([line] {
+    answer = caller.run([line] {
       const cli::LineAnswer got = cli::AnswerLine(line, "the call");
       if (got.end == cli::LineEnd::kBlank) {
         return ErrorAnswer("no routine given (BrixRoutines lists them all)");
@@ -170,37 +234,40 @@ int Guarded(Char* answer, int answer_size, Body body) noexcept {
 
 }  // namespace
 
-int CallUtf8(const char* line, char* answer, int answer_size, const Runner& run) {
+int CallUtf8(const char* line, char* answer, int answer_size, const Caller& caller) {
   return Guarded(answer, answer_size, [&] {
     if (line == nullptr) {
+      std::string& last_answer = LastAnswer(caller);
       last_answer = ErrorAnswer("no call given: the line is NULL");
       return Give(last_answer, answer, answer_size);
     }
-    return Give(Answer(line, run), answer, answer_size);
+    return Give(Answer(line, caller), answer, answer_size);
   });
 }
 
-int CallUtf16(const char16_t* line, char16_t* answer, int answer_size, const Runner& run) {
+int CallUtf16(const char16_t* line, char16_t* answer, int answer_size, const Caller& caller) {
   return Guarded(answer, answer_size, [&] {
     std::string utf8;
     if (line == nullptr) {
-      last_answer = ErrorAnswer("no call given: the line is NULL");
+      LastAnswer(caller) = ErrorAnswer("no call given: the line is NULL");
     } else if (!ToUtf8(line, utf8)) {
-      last_answer = ErrorAnswer("the call is not UTF-16 text (a lone surrogate)");
+      LastAnswer(caller) = ErrorAnswer("the call is not UTF-16 text (a lone surrogate)");
     } else {
-      Answer(utf8, run);
+      Answer(utf8, caller);
     }
-    return Give(ToUtf16(last_answer), answer, answer_size);
+    return Give(ToUtf16(LastAnswer()), answer, answer_size);
   });
 }
 
 int LastAnswerUtf8(char* answer, int answer_size) {
-  return Guarded(answer, answer_size, [&] { return Give(last_answer, answer, answer_size); });
+  return Guarded(answer, answer_size, [&] { return Give(LastAnswer(), answer, answer_size); });
 }
 int LastAnswerUtf16(char16_t* answer, int answer_size) {
   return Guarded(answer, answer_size,
-                 [&] { return Give(ToUtf16(last_answer), answer, answer_size); });
+                 [&] { return Give(ToUtf16(LastAnswer()), answer, answer_size); });
 }
+
+std::size_t KeptAnswers() { return AllSlots().Count(); }
 
 int RoutinesUtf8(char* answer, int answer_size) {
   return Guarded(answer, answer_size,

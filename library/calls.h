@@ -5,24 +5,37 @@
 // the unit tests give it the simulated desktop instead.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace brixkit {
 
-// Runs `call` on a platform installed for it. The DLL gives each call a
-// platform of its own, one call in the process at a time.
-using Runner = std::function<std::string(const std::function<std::string()>& call)>;
+// How calls reach the platform, and what is known of the calling program's
+// threads.
+struct Caller {
+  // Runs `call` on a platform installed for it. The DLL gives each call a
+  // platform of its own, one call in the process at a time.
+  std::function<std::string(const std::function<std::string()>& call)> run;
+  // The calling thread's id, and whether a thread that called before still
+  // runs: a thread's last answer is let go once the thread has ended.
+  std::uint32_t (*thread)();
+  bool (*running)(std::uint32_t thread);
+};
 
-int CallUtf8(const char* line, char* answer, int answer_size, const Runner& run);
-int CallUtf16(const char16_t* line, char16_t* answer, int answer_size, const Runner& run);
+int CallUtf8(const char* line, char* answer, int answer_size, const Caller& caller);
+int CallUtf16(const char16_t* line, char16_t* answer, int answer_size, const Caller& caller);
 int LastAnswerUtf8(char* answer, int answer_size);
 int LastAnswerUtf16(char16_t* answer, int answer_size);
 int RoutinesUtf8(char* answer, int answer_size);
 int RoutinesUtf16(char16_t* answer, int answer_size);
 int VersionUtf8(char* answer, int answer_size);
 int VersionUtf16(char16_t* answer, int answer_size);
+
+// How many threads' last answers are kept (for tests).
+std::size_t KeptAnswers();
 
 // The buffer contract: writes as much of `text` as fits in `size` units with
 // a NUL after it, never cutting a character, and gives the whole length.

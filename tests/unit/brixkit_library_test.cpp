@@ -4,9 +4,11 @@
 // error, and no call inside a call.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,8 +25,19 @@ using testing_support::Kit;
 using testing_support::MailFixture;
 using Kind = testing_support::Received::Kind;
 
+// The test's threads, numbered as they first call; a test ends one by hand.
+std::atomic<std::uint32_t> next_thread{1};
+thread_local std::uint32_t this_thread = 0;
+std::set<std::uint32_t> ended;
+std::uint32_t ThisThread() {
+  if (this_thread == 0) this_thread = next_thread++;
+  return this_thread;
+}
+bool Running(std::uint32_t thread) { return ended.count(thread) == 0; }
+
 // The sim is installed for the whole test: a call runs as it is.
-std::string RunHere(const std::function<std::string()>& call) { return call(); }
+const brixkit::Caller RunHere{[](const std::function<std::string()>& call) { return call(); },
+                              ThisThread, Running};
 
 std::string CallUtf8(const std::string& line) {
   const int length = brixkit::CallUtf8(line.c_str(), nullptr, 0, RunHere);
@@ -190,11 +203,13 @@ TEST_F(BrixkitLibraryTest, TheListAndTheVersionKeepTheContract) {
 
 TEST_F(BrixkitLibraryTest, ACallInsideACallIsRefusedAndTheOuterOneGoesOn) {
   std::string inner;
-  const auto reentering = [&](const std::function<std::string()>& call) {
-    // As a caller's window procedure would, run while the outer call waits.
-    inner = CallUtf8("ChatSend inner");
-    return call();
-  };
+  const brixkit::Caller reentering{[&](const std::function<std::string()>& call) {
+                                     // As a caller's window procedure would, run while the outer
+                                     // call waits.
+                                     inner = CallUtf8("ChatSend inner");
+                                     return call();
+                                   },
+                                   ThisThread, Running};
   char answer[512];
   brixkit::CallUtf8("ChatSend outer", answer, 512, reentering);
   EXPECT_EQ(inner.rfind("{\"error\":\"a call is already running on this thread", 0), 0u) << inner;
@@ -216,10 +231,30 @@ TEST_F(BrixkitLibraryTest, EachThreadHasItsOwnLastAnswer) {
   EXPECT_GT(brixkit::LastAnswerUtf8(nullptr, 0), 0);
 }
 
+TEST_F(BrixkitLibraryTest, TheAnswersOfThreadsThatEndedAreLetGoWhenANewThreadCalls) {
+  CallUtf8("ReverseText here");
+  const std::size_t before = brixkit::KeptAnswers();
+  std::vector<std::uint32_t> callers;
+  for (int k = 0; k < 3; ++k) {
+    // The text routines reach no window: safe from another thread.
+    std::thread([&] {
+      char answer[128];
+      brixkit::CallUtf8("ReverseText there", answer, 128, RunHere);
+      callers.push_back(ThisThread());
+    }).join();
+  }
+  EXPECT_EQ(brixkit::KeptAnswers(), before + 3);
+  ended.insert(callers.begin(), callers.end());
+  std::thread([&] { brixkit::CallUtf8("ReverseText new", nullptr, 0, RunHere); }).join();
+  EXPECT_EQ(brixkit::KeptAnswers(), before + 1);
+  // This thread's own answer stays.
+  EXPECT_NE(CallUtf8("ReverseText here").find("\"result\":\"ereh\""), std::string::npos);
+}
+
 TEST_F(BrixkitLibraryTest, AFailingCallAnswersWithAnError) {
-  const auto failing = [](const std::function<std::string()>&) -> std::string {
-    throw std::bad_alloc();
-  };
+  const brixkit::Caller failing{
+      [](const std::function<std::string()>&) -> std::string { throw std::bad_alloc(); },
+      ThisThread, Running};
   char answer[128];
   brixkit::CallUtf8("GetScreenName", answer, 128, failing);
   EXPECT_STREQ(answer, "{\"error\":\"the call ran out of memory\"}");

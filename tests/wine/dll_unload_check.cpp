@@ -1,0 +1,110 @@
+// brixkit.dll loaded and let go as a program does: a thread that called it
+// ends after the program's FreeLibrary, and the DLL must be gone by then
+// and the thread end cleanly (a thread_local object with a destructor in
+// the DLL once kept it loaded and then crashed the thread's end). Run it
+// under Wine (or on Windows) from the Windows build, where it finds
+// brixkit.dll in ../../library. Prints one line per check and then
+// "N passed, M failed".
+#include <cstdio>
+#include <string>
+
+#include "brix/brixkit.h"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void Check(bool ok, const char* what, const std::string& detail = "") {
+  std::printf("%s: %s%s%s\n", ok ? "ok" : "FAILED", what, detail.empty() ? "" : ": ",
+              detail.c_str());
+  std::fflush(stdout);
+  (ok ? passed : failed)++;
+}
+
+std::wstring DllPath() {
+  wchar_t path[MAX_PATH];
+  const DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring own(path, n);
+  own.resize(own.find_last_of(L'\\'));
+  own.resize(own.find_last_of(L'\\'));
+  own.resize(own.find_last_of(L'\\'));
+  return own + L"\\library\\brixkit.dll";
+}
+
+using CallUtf8 = int(BRIXKIT_CALL*)(const char*, char*, int);
+
+CallUtf8 Lookup(HMODULE dll) {
+  // Through void (*)(): GetProcAddress's type says nothing of the function's.
+  return reinterpret_cast<CallUtf8>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(dll, "BrixCallUtf8")));
+}
+
+struct Worker {
+  CallUtf8 call = nullptr;
+  HANDLE called = nullptr;
+  HANDLE may_end = nullptr;
+  std::string answer;
+};
+
+DWORD WINAPI WorkerThread(void* context) {
+  auto& worker = *static_cast<Worker*>(context);
+  char answer[256] = "";
+  worker.call("ReverseText abc", answer, sizeof answer);
+  worker.answer = answer;
+  ::SetEvent(worker.called);
+  ::WaitForSingleObject(worker.may_end, INFINITE);
+  return 7;
+}
+
+}  // namespace
+
+int main() {
+  const std::wstring path = DllPath();
+  HMODULE dll = ::LoadLibraryW(path.c_str());
+  Check(dll != nullptr, "brixkit.dll loads",
+        dll != nullptr ? "" : std::to_string(::GetLastError()));
+  if (dll == nullptr) {
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return 1;
+  }
+  Worker worker;
+  worker.call = Lookup(dll);
+  Check(worker.call != nullptr, "BrixCallUtf8 is exported under its plain name");
+  worker.called = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  worker.may_end = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = ::CreateThread(nullptr, 0, WorkerThread, &worker, 0, nullptr);
+  ::WaitForSingleObject(worker.called, 10000);
+  Check(worker.answer == R"({"routine":"ReverseText","arguments":{"text":"abc"},"result":"cba"})",
+        "a thread of the program calls", worker.answer);
+
+  // The program lets the DLL go while that thread still runs.
+  ::FreeLibrary(dll);
+  Check(::GetModuleHandleW(L"brixkit.dll") == nullptr,
+        "after the program's last FreeLibrary the DLL is gone");
+  ::SetEvent(worker.may_end);
+  const bool ended = ::WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0;
+  DWORD code = 0;
+  ::GetExitCodeThread(thread, &code);
+  Check(ended && code == 7, "then the thread ends cleanly", "exit code " + std::to_string(code));
+
+  // Loaded again, it works as new.
+  dll = ::LoadLibraryW(path.c_str());
+  auto call = Lookup(dll);
+  char answer[256] = "";
+  call("ReverseText xy", answer, sizeof answer);
+  Check(
+      std::string(answer) == R"({"routine":"ReverseText","arguments":{"text":"xy"},"result":"yx"})",
+      "loaded again, it answers", answer);
+  ::FreeLibrary(dll);
+  Check(::GetModuleHandleW(L"brixkit.dll") == nullptr, "and is gone again after FreeLibrary");
+
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
