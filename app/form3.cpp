@@ -81,8 +81,10 @@ void Form3::Open() {
   label1_ = Control(platform::kStaticClass, "0", 2040, 1080, 900, 255, kLabel1Id, false);
   label2_ = Control(platform::kStaticClass, "0", 4275, 1080, 900, 255, kLabel2Id, false);
   label3_ = Control(platform::kStaticClass, "Seconds", 1080, 1080, 735, 255, kLabel3Id, false);
-  // 660 twips: "Minutes" takes 630 at 96 and at 144 DPI.
-  label4_ = Control(platform::kStaticClass, "Minutes", 3240, 1080, 660, 255, kLabel4Id, false);
+  // 750 twips: "Minutes" takes 630 at 96 and at 144 DPI in the prefix our
+  // checks make, and 680 at 144 DPI with the fonts a bare Wine prefix falls
+  // back on; the room to spare is for fonts we have not measured.
+  label4_ = Control(platform::kStaticClass, "Minutes", 3240, 1080, 750, 255, kLabel4Id, false);
   command3_ = Control(platform::kButtonClass, "Exit", 5280, 0, 975, 255, kCommand3Id, true);
   for (Hwnd label : {label1_, label2_, label3_, label4_}) {
     os_.SetControlColors(label, kGrey, kBlack);

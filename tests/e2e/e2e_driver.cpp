@@ -191,7 +191,7 @@ void Opened(Driver& d) {
   const Place places[] = {
       {d.Reason(), {104, 0, 281, 33}, "Text1"},      {d.Button("Exit"), {352, 0, 417, 17}, "Command3"},
       {d.Button("Start"), {0, 72, 65, 89}, "Command1"}, {d.Label(3), {72, 72, 121, 89}, "Label3"},
-      {d.Label(1), {136, 72, 196, 89}, "Label1"},    {d.Label(4), {216, 72, 260, 89}, "Label4"},
+      {d.Label(1), {136, 72, 196, 89}, "Label1"},    {d.Label(4), {216, 72, 266, 89}, "Label4"},
       {d.Label(2), {285, 72, 345, 89}, "Label2"},    {d.Button("Stop"), {344, 72, 417, 89}, "Command2"},
   };
   for (const Place& p : places) {

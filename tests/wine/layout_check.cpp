@@ -191,10 +191,28 @@ void RunCopyAt(int dpi) {
     Check(false, "a copy at " + std::to_string(dpi) + " DPI starts");
     return;
   }
+  // Its output is read as it comes, for 60 s at most: a copy that hangs is
+  // ended and named, with what it printed so far, rather than holding up
+  // this program until the run's own limit.
   std::string output;
   char chunk[4096];
-  DWORD got = 0;
-  while (::ReadFile(read, chunk, sizeof(chunk), &got, nullptr) && got > 0) output.append(chunk, got);
+  const DWORD started_at = ::GetTickCount();
+  for (;;) {
+    DWORD available = 0;
+    DWORD got = 0;
+    if (::PeekNamedPipe(read, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+      if (!::ReadFile(read, chunk, sizeof(chunk), &got, nullptr) || got == 0) break;
+      output.append(chunk, got);
+      continue;
+    }
+    if (!::PeekNamedPipe(read, nullptr, 0, nullptr, &available, nullptr)) break;  // closed
+    if (::GetTickCount() - started_at > 60000) {
+      ::TerminateProcess(copy.hProcess, 1);
+      Check(false, "the copy at " + std::to_string(dpi) + " DPI ends within 60 s");
+      break;
+    }
+    ::WaitForSingleObject(copy.hProcess, 20);
+  }
   ::CloseHandle(read);
   if (::WaitForSingleObject(copy.hProcess, 30000) != WAIT_OBJECT_0) {
     ::TerminateProcess(copy.hProcess, 1);
