@@ -15,7 +15,7 @@
 #include "aol/toolkit/member_profile.h"
 #include "aol/toolkit/room_wait.h"
 #include "aol/toolkit/toolbar_popups.h"
-#include "client_fixture.h"
+#include "mail_fixture.h"
 #include "platform/codec.h"
 #include "substitute/scenario.h"
 
@@ -23,16 +23,15 @@ namespace {
 
 using platform::Hwnd;
 using substitute::Received;
-using testing_support::ClientFixture;
+using testing_support::MailFixture;
 using Lines = std::vector<std::string>;
 
-class WhoseWindowTest : public ClientFixture {
+class WhoseWindowTest : public MailFixture {
  protected:
   void SetUp() override {
-    aol::Limits() = aol::WaitLimits{};
-    StartClient();
+    aol::Limits() = aol::WaitLimits{};  // the fixture puts back what was
+    MailFixture::SetUp();
   }
-  void TearDown() override { aol::Limits() = aol::WaitLimits{}; }
 
   // Applies scenario options, as the substitute program takes them.
   void Scenario(const std::vector<std::string>& options) {
@@ -44,21 +43,6 @@ class WhoseWindowTest : public ClientFixture {
       substitute::ApplyScenario(s, c);
       return 0;
     });
-  }
-  // What the client logged of a kind: "TO | TEXT".
-  Lines Logged(Received::Kind kind) const {
-    Lines out;
-    for (const Received& r : client->Log()) {
-      if (r.kind == kind) out.push_back(r.to + " | " + r.text);
-    }
-    return out;
-  }
-  std::vector<Hwnd> ClientWindows(const std::string& caption) {
-    std::vector<Hwnd> out;
-    for (Hwnd w = 0; (w = sim.FindWindowEx(client->mdi(), w, "AOL Child", caption)) != 0;) {
-      out.push_back(w);
-    }
-    return out;
   }
   std::vector<Hwnd> Boxes() {
     std::vector<Hwnd> out;
