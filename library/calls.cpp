@@ -9,16 +9,29 @@
 #include "cli/brixkit.h"
 #include "cli/help.h"
 #include "cli/shell_text.h"
+#ifdef _WIN32
+#include "platform/win32/thread_own.h"
+#endif
 
 namespace brixkit {
 namespace {
 
-// Each thread's last answer, in UTF-8, and whether a call runs on it. Plain
-// thread_local: GCC gives a mingw DLL emulated TLS, which works in a DLL
-// loaded with LoadLibrary on Windows XP too (the loader's own static TLS
-// does not; the import check holds the DLL to that).
-thread_local std::string last_answer;
+// Whether a call runs on this thread. Plain thread_local: GCC gives a mingw
+// DLL emulated TLS, which works in a DLL loaded with LoadLibrary on Windows
+// XP too (the loader's own static TLS does not; the import check holds the
+// DLL to that).
 thread_local bool calling = false;
+
+// This thread's last answer, in UTF-8. In the DLL not a thread_local
+// string: one with a destructor would keep the DLL loaded (thread_own.h).
+std::string& LastAnswer() {
+#ifdef _WIN32
+  return platform::win32::ThisThreads().text;
+#else
+  thread_local std::string answer;
+  return answer;
+#endif
+}
 
 std::string ErrorAnswer(const std::string& problem) {
   return "{\"error\":" + cli::JsonString(problem) + "}";
@@ -28,10 +41,10 @@ std::string ErrorAnswer(const std::string& problem) {
 // last.
 const std::string& Answer(std::string_view line, const Runner& run) {
   if (calling) {
-    last_answer = ErrorAnswer(
+    LastAnswer() = ErrorAnswer(
         "a call is already running on this thread (this one came while it waited); "
         "nothing was run");
-    return last_answer;
+    return LastAnswer();
   }
   calling = true;
   std::string answer;
@@ -49,8 +62,8 @@ const std::string& Answer(std::string_view line, const Runner& run) {
     answer = ErrorAnswer(std::string("the call failed: ") + failure.what());
   }
   calling = false;
-  last_answer = std::move(answer);
-  return last_answer;
+  LastAnswer() = std::move(answer);
+  return LastAnswer();
 }
 
 template <class Char>
@@ -173,8 +186,8 @@ int Guarded(Char* answer, int answer_size, Body body) noexcept {
 int CallUtf8(const char* line, char* answer, int answer_size, const Runner& run) {
   return Guarded(answer, answer_size, [&] {
     if (line == nullptr) {
-      last_answer = ErrorAnswer("no call given: the line is NULL");
-      return Give(last_answer, answer, answer_size);
+      LastAnswer() = ErrorAnswer("no call given: the line is NULL");
+      return Give(LastAnswer(), answer, answer_size);
     }
     return Give(Answer(line, run), answer, answer_size);
   });
@@ -184,22 +197,22 @@ int CallUtf16(const char16_t* line, char16_t* answer, int answer_size, const Run
   return Guarded(answer, answer_size, [&] {
     std::string utf8;
     if (line == nullptr) {
-      last_answer = ErrorAnswer("no call given: the line is NULL");
+      LastAnswer() = ErrorAnswer("no call given: the line is NULL");
     } else if (!ToUtf8(line, utf8)) {
-      last_answer = ErrorAnswer("the call is not UTF-16 text (a lone surrogate)");
+      LastAnswer() = ErrorAnswer("the call is not UTF-16 text (a lone surrogate)");
     } else {
       Answer(utf8, run);
     }
-    return Give(ToUtf16(last_answer), answer, answer_size);
+    return Give(ToUtf16(LastAnswer()), answer, answer_size);
   });
 }
 
 int LastAnswerUtf8(char* answer, int answer_size) {
-  return Guarded(answer, answer_size, [&] { return Give(last_answer, answer, answer_size); });
+  return Guarded(answer, answer_size, [&] { return Give(LastAnswer(), answer, answer_size); });
 }
 int LastAnswerUtf16(char16_t* answer, int answer_size) {
   return Guarded(answer, answer_size,
-                 [&] { return Give(ToUtf16(last_answer), answer, answer_size); });
+                 [&] { return Give(ToUtf16(LastAnswer()), answer, answer_size); });
 }
 
 int RoutinesUtf8(char* answer, int answer_size) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/codec.h"
+#include "platform/win32/thread_own.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_util.h"
 
@@ -187,8 +188,9 @@ std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
   // An entry read gets kEntryRoom more, in a buffer kept for the thread: a
   // listing of hundreds of entries must not clear 128 KB for each. Only the
   // part the measured entry fills is cleared; the read ends at the zero
-  // Windows writes after the entry, whatever its length then.
-  thread_local std::vector<wchar_t> entry_buffer;
+  // Windows writes after the entry, whatever its length then. (Not a
+  // thread_local: in brixkit.dll that would keep the DLL loaded.)
+  std::vector<wchar_t>& entry_buffer = win32::ThisThreads().entry_buffer;
   const std::size_t room = size + kEntryRoom;
   if (entry_buffer.size() < room) entry_buffer.assign(room, L'\0');
   std::fill(entry_buffer.begin(), entry_buffer.begin() + static_cast<std::ptrdiff_t>(size), L'\0');
