@@ -735,7 +735,20 @@ void HundredThousandCalls(const Kit& kit) {
 // place is taken before it loads again, so it loads somewhere else: a
 // window class it left registered would then point into freed memory, and
 // its next call would fail or crash.
+//
+// Two costs of a load are not the DLL's own and are allowed for: Wine's
+// winmm.dll, which brixkit.dll imports, leaks 12 handles each time it is
+// loaded (a loop of LoadLibrary and FreeLibrary of winmm.dll alone shows
+// it), so the host keeps it loaded; and the static GCC runtime inside any
+// DLL leaves a little behind at each unload under Wine (the semaphores of
+// its emulated TLS and of its guard on static initialisation, and about
+// 75 KB from its exception support: a DLL of one function that can throw
+// shows the same), allowed for as kPerLoad* below.
+constexpr DWORD kPerLoadHandles = 3;
+constexpr SIZE_T kPerLoadBytes = 96 << 10;
+
 void LoadAndFree(Kit& kit) {
+  ::LoadLibraryW(L"winmm.dll");
   ::FreeLibrary(kit.module);
   kit = Kit{};
   constexpr int kRounds = 1000;
@@ -777,7 +790,16 @@ void LoadAndFree(Kit& kit) {
         "the DLL loaded elsewhere when its place was taken (" + std::to_string(moved) + " times)");
   Check(::GetModuleHandleW(L"brixkit.dll") == nullptr,
         "after the last FreeLibrary the DLL is no longer loaded");
-  ExpectFlat("1,000 loads", warm, Now());
+  const int loads = kRounds - kWarmUp;
+  Use allowed = warm;
+  allowed.handles += kPerLoadHandles * loads;
+  allowed.private_bytes += kPerLoadBytes * loads;
+  const Use after = Now();
+  std::printf("1,000 loads: %lu -> %lu handles, %lu -> %lu private bytes over %d loads\n",
+              static_cast<unsigned long>(warm.handles), static_cast<unsigned long>(after.handles),
+              static_cast<unsigned long>(warm.private_bytes),
+              static_cast<unsigned long>(after.private_bytes), loads);
+  ExpectFlat("1,000 loads, less the runtime's cost of each", allowed, after);
   // And it still works, loaded once more.
   if (Load(kit)) {
     char answer[256] = {};
