@@ -65,8 +65,8 @@ for setup in win64 xp32; do
     check "and exits 1" "$status" 1
     said=$(wine "$c_host" 2>&1 | tr -d '\r')
     check "the C host without a client: the answers say so" "$said" "$(printf '%s\n' \
-      '{"routine":"GetScreenName","arguments":{},"result":"","client":false}' \
-      '86 bytes, cut to "{\"routine\":\"Cha", whole: {"routine":"ChatSend","arguments":{"text":"Hello from C"},"result":null,"client":false}')"
+      '{"routine":"GetScreenName","arguments":{},"result":null,"client":false}' \
+      '87 bytes, cut to "{"routine":"Cha", whole: {"routine":"ChatSend","arguments":{"text":"Hello from C"},"result":null,"client":false}')"
 
     log="$root/build/examples/wine-$setup/client.log"
     rm -f "$log"
@@ -80,7 +80,7 @@ for setup in win64 xp32; do
     said=$(wine "$c_host" 2>&1 | tr -d '\r')
     check "the C host against the substitute client" "$said" "$(printf '%s\n' \
       '{"routine":"GetScreenName","arguments":{},"result":"BrixUser","client":true}' \
-      '85 bytes, cut to "{\"routine\":\"Cha", whole: {"routine":"ChatSend","arguments":{"text":"Hello from C"},"result":null,"client":true}')"
+      '86 bytes, cut to "{"routine":"Cha", whole: {"routine":"ChatSend","arguments":{"text":"Hello from C"},"result":null,"client":true}')"
     # The call whose answer did not fit reached the room once.
     count=$(grep -cE $'^ROOM\t[^\t]*\tLobby\t48656C6C6F2066726F6D2043\t' "$log" || true)
     check "the C host's ChatSend reached the room once" "$count" 1
