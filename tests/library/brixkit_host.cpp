@@ -589,6 +589,7 @@ void TwoThreads(const Kit& kit) {
 // ---- A call inside a call ------------------------------------------------
 
 const Kit* timer_kit = nullptr;
+CallUtf8 thread_call = nullptr;
 std::string inner_answer;
 std::string inner_last;
 
@@ -697,6 +698,31 @@ void ExpectFlat(const std::string& what, const Use& before, const Use& after) {
                      " -> " + std::to_string(after.handles) + ")");
   Check(memory, what + ": private bytes stay flat (" + std::to_string(before.private_bytes) +
                     " -> " + std::to_string(after.private_bytes) + ")");
+}
+
+// Threads that each make one call with a long answer, then end: what each
+// kept of its own (its last answer, 40 KB) goes with it.
+DWORD WINAPI CallOnce(void* line) {
+  char answer[16];
+  thread_call(static_cast<const char*>(line), answer, sizeof(answer));
+  return 0;
+}
+
+void ThreadsThatEnd(const Kit& kit) {
+  thread_call = kit.call_utf8;
+  const std::string line = "ReverseText " + std::string(20000, 'x');
+  const auto run = [&](int threads) {
+    for (int k = 0; k < threads; ++k) {
+      HANDLE thread =
+          ::CreateThread(nullptr, 0, CallOnce, const_cast<char*>(line.c_str()), 0, nullptr);
+      ::WaitForSingleObject(thread, INFINITE);
+      ::CloseHandle(thread);
+    }
+  };
+  run(20);
+  const Use warm = Now();
+  run(200);
+  ExpectFlat("200 threads that each made a call and ended", warm, Now());
 }
 
 // One call in four reaches the client (GetScreenName, ~0.7 ms under Wine);
@@ -814,6 +840,7 @@ int Checks(Kit& kit) {
   TwoThreads(kit);
   CallInsideCall(kit);
   HundredThousandCalls(kit);
+  ThreadsThatEnd(kit);
   LoadAndFree(kit);
   std::printf("library host: %d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
