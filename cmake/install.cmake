@@ -68,6 +68,12 @@ install(FILES ${CMAKE_BINARY_DIR}/generated/brix/version.h ${CMAKE_BINARY_DIR}/g
 # brixkit.dll for programs in other languages: the DLL, its C header, its
 # .def file and an import library.
 install(FILES ${CMAKE_SOURCE_DIR}/library/brix/brixkit.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/brix)
+# Brix::brixkit_header: the header alone, for a program that loads the DLL
+# itself (BrixToolkit_DLL tells where the package's DLL is).
+add_library(brix_brixkit_header INTERFACE)
+set_target_properties(brix_brixkit_header PROPERTIES EXPORT_NAME brixkit_header)
+target_include_directories(brix_brixkit_header INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+install(TARGETS brix_brixkit_header EXPORT BrixToolkitTargets)
 if(WIN32)
   install(TARGETS brixkit_dll LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_BINARY_DIR}/library/brixkit.def ${CMAKE_BINARY_DIR}/library/libbrixkit.dll.a
@@ -75,7 +81,8 @@ if(WIN32)
 endif()
 
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/BrixToolkitConfig.cmake.in
-  ${CMAKE_BINARY_DIR}/BrixToolkitConfig.cmake INSTALL_DESTINATION ${brix_package_dir})
+  ${CMAKE_BINARY_DIR}/BrixToolkitConfig.cmake INSTALL_DESTINATION ${brix_package_dir}
+  PATH_VARS CMAKE_INSTALL_BINDIR)
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/BrixToolkitConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_BINARY_DIR}/BrixToolkitConfig.cmake

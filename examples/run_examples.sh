@@ -2,8 +2,9 @@
 # Builds the examples against the toolkit as installed (`cmake --install`
 # into build/package/PRESET), never against this tree, and runs them: the
 # native test over Brix::sim with ctest, and the Windows program over
-# Brix::toolkit under Wine against the substitute client, 64-bit beside the
-# 32-bit client and 32-bit in a Windows XP prefix.
+# Brix::toolkit and the C host of brixkit.dll under Wine against the
+# substitute client, 64-bit beside the 32-bit client and 32-bit in a
+# Windows XP prefix.
 #
 #   examples/run_examples.sh     (after the native, windows and windows-x86 builds)
 set -euo pipefail
@@ -40,6 +41,13 @@ for setup in win64 xp32; do
     -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
   cmake --build "$out" >/dev/null
   program="$out/who-is-on.exe"
+  echo "== a C host of brixkit.dll ($preset)"
+  c_out="build/examples/c-host-$setup"
+  rm -rf "$c_out"
+  cmake -S examples/c-host -B "$c_out" --toolchain "$root/$toolchain" \
+    -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+  cmake --build "$c_out" >/dev/null
+  c_host="$c_out/c-host.exe"
 
   (
     export BRIX_WINEARCH=$arch
@@ -55,6 +63,10 @@ for setup in win64 xp32; do
     said=$(wine "$program" 2>&1 | tr -d '\r') || status=$?
     check "without a client it says so" "$said" "the client is not running"
     check "and exits 1" "$status" 1
+    said=$(wine "$c_host" 2>&1 | tr -d '\r')
+    check "the C host without a client: the answers say so" "$said" "$(printf '%s\n' \
+      '{"routine":"GetScreenName","arguments":{},"result":null,"client":false}' \
+      '87 bytes, cut to "{"routine":"Cha", whole: {"routine":"ChatSend","arguments":{"text":"Hello from C"},"result":null,"client":false}')"
 
     log="$root/build/examples/wine-$setup/client.log"
     rm -f "$log"
@@ -65,6 +77,13 @@ for setup in win64 xp32; do
     for _ in $(seq 150); do grep -q '^READY' "$log" 2>/dev/null && break; sleep 0.1; done
     said=$(wine "$program" | tr -d '\r')
     check "against the substitute client it names who is on, and where" "$said" "BrixUser in Lobby"
+    said=$(wine "$c_host" 2>&1 | tr -d '\r')
+    check "the C host against the substitute client" "$said" "$(printf '%s\n' \
+      '{"routine":"GetScreenName","arguments":{},"result":"BrixUser","client":true}' \
+      '86 bytes, cut to "{"routine":"Cha", whole: {"routine":"ChatSend","arguments":{"text":"Hello from C"},"result":null,"client":true}')"
+    # The call whose answer did not fit reached the room once.
+    count=$(grep -cE $'^ROOM\t[^\t]*\tLobby\t48656C6C6F2066726F6D2043\t' "$log" || true)
+    check "the C host's ChatSend reached the room once" "$count" 1
   ) || failed=$((failed + 1))
 done
 [ "$failed" -eq 0 ] || { echo "examples: $failed setup(s) failed"; exit 1; }

@@ -184,11 +184,12 @@ std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
     Send(W(window), msg, static_cast<WPARAM>(sent_w), reinterpret_cast<LPARAM>(buffer.data()));
     return NarrowUpToZero(buffer.data(), buffer.size());
   }
-  // An entry read gets kEntryRoom more, in a buffer kept for the thread: a
+  // An entry read gets kEntryRoom more, in a buffer the platform keeps: a
   // listing of hundreds of entries must not clear 128 KB for each. Only the
   // part the measured entry fills is cleared; the read ends at the zero
-  // Windows writes after the entry, whatever its length then.
-  thread_local std::vector<wchar_t> entry_buffer;
+  // Windows writes after the entry, whatever its length then. (Not a
+  // thread_local: in brixkit.dll that would keep the DLL loaded.)
+  std::vector<wchar_t>& entry_buffer = entry_buffer_;
   const std::size_t room = size + kEntryRoom;
   if (entry_buffer.size() < room) entry_buffer.assign(room, L'\0');
   std::fill(entry_buffer.begin(), entry_buffer.begin() + static_cast<std::ptrdiff_t>(size), L'\0');

@@ -192,6 +192,7 @@ class Win32Platform : public Platform {
   std::uint32_t next_question_ = 1;
 
   std::vector<SharedBlock> shared_blocks_;
+  std::vector<wchar_t> entry_buffer_;  // list entries read (SendMessageGetText)
   std::uint32_t next_shared_address_ = 0x20000000u;
 };
 
