@@ -223,12 +223,15 @@ int wmain(int argc, wchar_t** argv) {
       [&] { return bench::LockTakenAndLeft(calls); },
       [&] { return bench::PlatformMadeAndGone(calls); },
       [&] { return bench::FrameFound(calls); },
+      [&] { return bench::ListBoxLent(room_calls); },
   });
   std::printf("The parts of a DLL call, best of %d rounds of %d:\n", kRounds, calls);
   std::printf("  the lock that keeps calls one at a time %8.2f us\n", Us(parts[0]));
   std::printf("  a Win32Platform made, installed, gone   %8.2f us\n", Us(parts[1]));
   std::printf("  one look for the client's frame         %8.2f us (a line makes two)\n",
               Us(parts[2]));
+  std::printf("  a platform with a list box lent, gone   %8.1f us (AddRoomToListBox's call)\n",
+              Us(parts[3]));
 
   ::FreeLibrary(dll);
   return right ? 0 : 1;

@@ -61,6 +61,20 @@ double LockTakenAndLeft(int calls) {
   return PerCall(calls, [] { const platform::win32::ProcessLock one_at_a_time; });
 }
 
+double ListBoxLent(int calls) {
+  return PerCall(calls, [] {
+    platform::Win32Platform os;
+    const platform::ScopedPlatform installed(os);
+    os.RegisterClass("DllBenchLender", [&os](platform::Hwnd window, const platform::Message& m) {
+      return os.DefWindowProc(window, m);
+    });
+    const platform::Hwnd hidden =
+        os.CreateWindow({"DllBenchLender", "lender", 0, {0, 0, 300, 300}, 0, false});
+    os.CreateWindow({std::string(platform::kListBoxClass), "", hidden, {0, 0, 280, 200}, 100});
+    os.DestroyWindow(hidden);
+  });
+}
+
 double FrameFound(int calls) {
   platform::Win32Platform os;
   const platform::ScopedPlatform installed(os);

@@ -20,6 +20,9 @@ double RoomAlone(int calls, int& members);
 double PlatformMadeAndGone(int calls);
 // The lock that keeps the DLL's calls one at a time, taken and left.
 double LockTakenAndLeft(int calls);
+// What a call lending a list box adds: a platform of its own with a window
+// class registered, a hidden window and a list box on it, all gone again.
+double ListBoxLent(int calls);
 // One look for the client's frame window, as the call line makes two.
 double FrameFound(int calls);
 // A call line answered as the DLL answers it, rebuilt from its parts: the
