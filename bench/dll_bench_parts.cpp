@@ -1,6 +1,7 @@
 #include "bench/dll_bench_parts.h"
 
 #include <functional>
+#include <utility>
 
 #include "aol/core/window_path.h"
 #include "aol/toolkit/chat_roster.h"
@@ -21,6 +22,18 @@ double PerCall(int calls, const std::function<void()>& step) {
   return (clock.Now() - start) / calls;
 }
 
+// A list box on a hidden window of a class of our own, as brixkit lends one
+// to a routine that fills a list: the hidden window, and its list box.
+std::pair<platform::Hwnd, platform::Hwnd> HiddenListBox(platform::Platform& os) {
+  os.RegisterClass("DllBenchHost", [&os](platform::Hwnd window, const platform::Message& message) {
+    return os.DefWindowProc(window, message);
+  });
+  const platform::Hwnd hidden =
+      os.CreateWindow({"DllBenchHost", "dll bench", 0, {0, 0, 300, 300}, 0, false});
+  return {hidden, os.CreateWindow(
+                      {std::string(platform::kListBoxClass), "", hidden, {0, 0, 280, 200}, 100})};
+}
+
 }  // namespace
 
 double ScreenNameAlone(int calls, std::string& name) {
@@ -33,13 +46,7 @@ double ScreenNameAlone(int calls, std::string& name) {
 double RoomAlone(int calls, int& members) {
   platform::Win32Platform os;
   const platform::ScopedPlatform installed(os);
-  os.RegisterClass("DllBenchHost", [&os](platform::Hwnd window, const platform::Message& message) {
-    return os.DefWindowProc(window, message);
-  });
-  const platform::Hwnd host =
-      os.CreateWindow({"DllBenchHost", "dll bench", 0, {0, 0, 300, 300}, 0, false});
-  const platform::Hwnd list =
-      os.CreateWindow({std::string(platform::kListBoxClass), "", host, {0, 0, 280, 200}, 1});
+  const auto [host, list] = HiddenListBox(os);
   aol::toolkit::AddRoomToListBox(list, false);  // warm up
   const double per_call = PerCall(calls, [&] {
     os.SendMessage(list, platform::kLbResetContent, 0, 0);
@@ -65,13 +72,7 @@ double ListBoxLent(int calls) {
   return PerCall(calls, [] {
     platform::Win32Platform os;
     const platform::ScopedPlatform installed(os);
-    os.RegisterClass("DllBenchLender", [&os](platform::Hwnd window, const platform::Message& m) {
-      return os.DefWindowProc(window, m);
-    });
-    const platform::Hwnd hidden =
-        os.CreateWindow({"DllBenchLender", "lender", 0, {0, 0, 300, 300}, 0, false});
-    os.CreateWindow({std::string(platform::kListBoxClass), "", hidden, {0, 0, 280, 200}, 100});
-    os.DestroyWindow(hidden);
+    os.DestroyWindow(HiddenListBox(os).first);
   });
 }
 

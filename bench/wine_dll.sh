@@ -20,24 +20,11 @@ root=$(cd "$here/.." && pwd)
 setup=${1:-both}
 calls=${2:-300}
 processes=${3:-20}
-case $setup in
-  both)
-    "$0" xp32 "$calls" "$processes"
-    "$0" win64 "$calls" "$processes"
-    exit 0
-    ;;
-  xp32) build="$root/build/windows-x86"; export BRIX_WINEARCH=win32 ;;
-  win64) build="$root/build/windows"; export BRIX_WINEARCH=win64 ;;
-  *)
-    echo "usage: $0 [xp32|win64] [CALLS] [PROCESSES]" >&2
-    exit 2
-    ;;
-esac
-client_build="$root/build/windows-x86"
-for file in "$build/bench/dll_bench.exe" "$build/library/brixkit.dll" "$build/cli/brixkit.exe" \
-  "$client_build/substitute/aol-substitute.exe"; do
-  [ -f "$file" ] || { echo "missing $file: build the windows and windows-x86 presets first" >&2; exit 2; }
-done
+# shellcheck source=bench/wine_setups.sh
+source "$here/wine_setups.sh"
+bench_setup "$setup" "[xp32|win64] [CALLS] [PROCESSES]" "$calls" "$processes"
+bench_need "$build/bench/dll_bench.exe" "$build/library/brixkit.dll" "$build/cli/brixkit.exe" \
+  "$client_build/substitute/aol-substitute.exe"
 out="$root/build/bench/dll-$setup"
 mkdir -p "$out"
 echo "== $setup: $build's DLL and brixkit, $client_build's client, BRIX_WINEARCH=$BRIX_WINEARCH"
