@@ -116,6 +116,13 @@ bool Has(const std::wstring& text, const wchar_t* part) {
 
 double Us(double seconds) { return seconds * 1e6; }
 
+// Seconds per event made and closed, as each Win32Platform does once.
+double EventMadeAndClosed(int calls) {
+  const double start = Seconds();
+  for (int k = 0; k < calls; ++k) ::CloseHandle(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  return (Seconds() - start) / calls;
+}
+
 constexpr int kRounds = 7;
 
 // The best of the rounds of each way, the ways taking turns in each round.
@@ -224,10 +231,12 @@ int wmain(int argc, wchar_t** argv) {
       [&] { return bench::PlatformMadeAndGone(calls); },
       [&] { return bench::FrameFound(calls); },
       [&] { return bench::ListBoxLent(room_calls); },
+      [&] { return EventMadeAndClosed(calls); },
   });
   std::printf("The parts of a DLL call, best of %d rounds of %d:\n", kRounds, calls);
   std::printf("  the lock that keeps calls one at a time %8.2f us\n", Us(parts[0]));
   std::printf("  a Win32Platform made, installed, gone   %8.2f us\n", Us(parts[1]));
+  std::printf("    of which an event made and closed     %8.2f us\n", Us(parts[4]));
   std::printf("  one look for the client's frame         %8.2f us (a line makes two)\n",
               Us(parts[2]));
   std::printf("  a platform with a list box lent, gone   %8.1f us (AddRoomToListBox's call)\n",
