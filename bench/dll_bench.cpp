@@ -116,7 +116,8 @@ bool Has(const std::wstring& text, const wchar_t* part) {
 
 double Us(double seconds) { return seconds * 1e6; }
 
-// Seconds per event made and closed, as each Win32Platform does once.
+// Seconds per event made and closed, as each Win32Platform once did when it
+// was made, and now does only when it first waits.
 double EventMadeAndClosed(int calls) {
   const double start = Seconds();
   for (int k = 0; k < calls; ++k) ::CloseHandle(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -236,7 +237,10 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("The parts of a DLL call, best of %d rounds of %d:\n", kRounds, calls);
   std::printf("  the lock that keeps calls one at a time %8.2f us\n", Us(parts[0]));
   std::printf("  a Win32Platform made, installed, gone   %8.2f us\n", Us(parts[1]));
-  std::printf("    of which an event made and closed     %8.2f us\n", Us(parts[4]));
+  std::printf(
+      "  an event made and closed                %8.2f us (what a platform cost when it"
+      " made its event at once)\n",
+      Us(parts[4]));
   std::printf("  one look for the client's frame         %8.2f us (a line makes two)\n",
               Us(parts[2]));
   std::printf("  a platform with a list box lent, gone   %8.1f us (AddRoomToListBox's call)\n",
