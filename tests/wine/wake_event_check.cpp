@@ -11,22 +11,11 @@
 #include "platform/win32/win32_platform.h"
 
 // Last: its macros rename the platform's own functions.
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "tests/wine/windows_check.h"
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void Check(bool ok, const char* what, const std::string& detail = "") {
-  (ok ? passed : failed)++;
-  std::printf("%s %s%s\n", ok ? "PASS" : "FAIL", what, ok ? "" : ("  (" + detail + ")").c_str());
-  std::fflush(stdout);
-}
+using windows_check::Check;
 
 // The handle a new event gets, the event closed again. Windows and Wine give
 // a new handle the slot the last one closed left, unless some other object
@@ -88,7 +77,7 @@ int main() {
     platform::Win32Platform os;
     const HANDLE with_platform = Probe();
     Check(with_platform == free_slot, "a platform that has not waited holds no kernel object",
-          "a new handle got " + Shown(with_platform) + ", not the free " + Shown(free_slot));
+          "a new handle got " + Shown(with_platform) + ", the free one was " + Shown(free_slot));
     os.WaitUntil(os.Now() + 0.05);
     const HANDLE after_wait = Probe();
     Check(after_wait != free_slot, "its first wait makes the event");
@@ -117,6 +106,5 @@ int main() {
     Check(lasted < bound, c.what, "the 10 s wait lasted " + std::to_string(lasted) + " s");
   }
 
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return windows_check::Summary();
 }
