@@ -298,7 +298,9 @@ struct Win32Hosting {
 };
 
 Win32Platform::~Win32Platform() {
-  if (interrupt_event_ != nullptr) ::CloseHandle(static_cast<HANDLE>(interrupt_event_));
+  if (void* wake = interrupt_event_.load(); wake != nullptr) {
+    ::CloseHandle(static_cast<HANDLE>(wake));
+  }
   for (auto& [control, colors] : control_colors_) ::DeleteObject(static_cast<HGDIOBJ>(colors.brush));
   for (auto& [window, background] : backgrounds_) {
     if (background.brush != nullptr) ::DeleteObject(static_cast<HGDIOBJ>(background.brush));
@@ -339,8 +341,10 @@ void Win32Platform::WaitUntil(double deadline) {
     if (left <= 0) return;
     // Round up so a wait never ends a hair early and goes round once more at 0 ms.
     auto milliseconds = static_cast<DWORD>(std::min(left * 1000.0 + 1.0, 86400000.0));
-    // The interrupt's event wakes the wait, which then ends.
-    HANDLE wake = static_cast<HANDLE>(interrupt_event_);
+    // The interrupt's event wakes the wait, which then ends. An interrupt
+    // that came before the event was there set no event: look again.
+    HANDLE wake = static_cast<HANDLE>(WakeEvent());
+    if (Closing()) return;
     ::MsgWaitForMultipleObjectsEx(wake != nullptr ? 1 : 0, wake != nullptr ? &wake : nullptr,
                                   milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
@@ -355,9 +359,22 @@ void Win32Platform::Sleep(double seconds) {
 
 bool Win32Platform::Closing() { return closing_ || interrupted_; }
 
+void* Win32Platform::WakeEvent() {
+  void* wake = interrupt_event_.load();
+  if (wake == nullptr) {
+    // Only the waiting thread makes it; Interrupt only reads it. Each side
+    // writes its own flag before it reads the other's (sequentially
+    // consistent), so an interrupt either finds the event or is seen by the
+    // waiter's look after making it.
+    wake = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    interrupt_event_.store(wake);
+  }
+  return wake;
+}
+
 void Win32Platform::Interrupt() {
   interrupted_ = true;
-  if (interrupt_event_ != nullptr) ::SetEvent(static_cast<HANDLE>(interrupt_event_));
+  if (void* wake = interrupt_event_.load(); wake != nullptr) ::SetEvent(static_cast<HANDLE>(wake));
 }
 
 bool Win32Platform::Interrupted() { return interrupted_; }

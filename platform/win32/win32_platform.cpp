@@ -104,7 +104,6 @@ bool HasClass(HWND window, const std::wstring& cls) {
 }  // namespace
 
 Win32Platform::Win32Platform(WindowText text) : ansi_(text == WindowText::kAnsi) {
-  interrupt_event_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   LARGE_INTEGER frequency;
   if (::QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0) {
     ticks_per_second_ = static_cast<double>(frequency.QuadPart);

@@ -172,8 +172,11 @@ class Win32Platform : public Platform {
   double ticks_per_second_ = 1.0;
   bool closing_ = false;
   // Set from the console's handler thread; the event wakes a wait at once.
+  // The event is made by the first wait that blocks, not with the platform:
+  // brixkit.dll makes a platform for every call, and most calls never wait.
   std::atomic<bool> interrupted_{false};
-  void* interrupt_event_ = nullptr;  // HANDLE, manual reset
+  std::atomic<void*> interrupt_event_{nullptr};  // HANDLE, manual reset
+  void* WakeEvent();
   int exit_code_ = 0;
 
   std::vector<std::unique_ptr<HostedClass>> classes_;

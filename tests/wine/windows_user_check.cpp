@@ -16,23 +16,11 @@
 
 #include "substitute/scenario.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "tests/wine/windows_check.h"
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void Check(bool ok, const char* what, const std::string& detail = "") {
-  std::printf("%s: %s%s%s\n", ok ? "ok" : "FAILED", what, detail.empty() ? "" : ": ",
-              detail.c_str());
-  std::fflush(stdout);
-  (ok ? passed : failed)++;
-}
+using windows_check::Check;
 
 std::wstring Folder() {
   wchar_t path[MAX_PATH];
@@ -333,6 +321,5 @@ int main() {
           "exit " + std::to_string(status) + ", \"" + told + "\"");
   }
 
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return windows_check::Summary();
 }
