@@ -16,24 +16,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 setup=${1:-both}
 shift || true
-case $setup in
-  both)
-    "$0" xp32 "$@"
-    "$0" win64 "$@"
-    exit 0
-    ;;
-  xp32) build="$root/build/windows-x86"; export BRIX_WINEARCH=win32 ;;
-  win64) build="$root/build/windows"; export BRIX_WINEARCH=win64 ;;
-  *)
-    echo "usage: $0 [xp32|win64] [MAIL_RUNS] [ROOM_RUNS]" >&2
-    exit 2
-    ;;
-esac
-client_build="$root/build/windows-x86"
+# shellcheck source=bench/wine_setups.sh
+source "$here/wine_setups.sh"
+bench_setup "$setup" "[xp32|win64] [MAIL_RUNS] [ROOM_RUNS]" "$@"
 bench=${BRIX_FILL_BENCH:-$build/bench/fill_bench.exe}
-for exe in "$bench" "$client_build/substitute/aol-substitute.exe"; do
-  [ -f "$exe" ] || { echo "missing $exe: build the windows and windows-x86 presets first" >&2; exit 2; }
-done
+bench_need "$bench" "$client_build/substitute/aol-substitute.exe"
 out="$root/build/bench/$setup"
 mkdir -p "$out"
 echo "== $setup: $bench, $client_build's client, BRIX_WINEARCH=$BRIX_WINEARCH"
