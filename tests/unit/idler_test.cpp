@@ -136,6 +136,9 @@ struct Layout {
   Rect text1, command3, command1, label3, label1, label4, label2, command2;  // in the client area
 };
 
+// A layout shows as its DPI in test names and failures.
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.dpi << " DPI"; }
+
 class IdlerLayoutTest : public IdlerTest, public ::testing::WithParamInterface<Layout> {};
 
 TEST_P(IdlerLayoutTest, ControlsArePlacedInTwipsAtTheScreensDpi) {
