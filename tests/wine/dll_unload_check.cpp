@@ -5,28 +5,14 @@
 // under Wine (or on Windows) from the Windows build, where it finds
 // brixkit.dll in ../../library. Prints one line per check and then
 // "N passed, M failed".
-#include <cstdio>
 #include <string>
 
 #include "brix/brixkit.h"
-
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_check.h"
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void Check(bool ok, const char* what, const std::string& detail = "") {
-  std::printf("%s: %s%s%s\n", ok ? "ok" : "FAILED", what, detail.empty() ? "" : ": ",
-              detail.c_str());
-  std::fflush(stdout);
-  (ok ? passed : failed)++;
-}
+using windows_check::Check;
 
 std::wstring DllPath() {
   wchar_t path[MAX_PATH];
@@ -71,8 +57,7 @@ int main() {
   Check(dll != nullptr, "brixkit.dll loads",
         dll != nullptr ? "" : std::to_string(::GetLastError()));
   if (dll == nullptr) {
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return 1;
+    return windows_check::Summary();
   }
   Worker worker;
   worker.call = Lookup(dll);
@@ -105,6 +90,5 @@ int main() {
   ::FreeLibrary(dll);
   Check(::GetModuleHandleW(L"brixkit.dll") == nullptr, "and is gone again after FreeLibrary");
 
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return windows_check::Summary();
 }
