@@ -505,6 +505,37 @@ std::optional<std::size_t> StrayByte(std::string_view line) {
   return std::nullopt;
 }
 
+// The JSON members of a call that Ctrl-C cut short, and whether the client
+// had been asked for anything: then it may still do it.
+std::string InterruptedMembers(bool asked) {
+  return std::string("\"error\":\"interrupted\",\"clientAsked\":") + (asked ? "true" : "false");
+}
+
+// The call as a user would type it again: its words, quoted where needed.
+std::string CallText(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (!text.empty()) text += ' ';
+    const bool plain = !word.empty() && word.find_first_of(" \t\"'\\$") == std::string::npos;
+    text += plain ? word : JsonString(word);
+  }
+  return text;
+}
+
+// What brixkit says when Ctrl-C cut a call short, and the status it ends
+// with: 130 when nothing had reached the client, else what was asked and
+// that it may still happen.
+int Interruption(std::string_view during, const std::string& call, bool asked, std::ostream& err) {
+  if (!asked) {
+    err << "brixkit: interrupted during " << during << ", before anything reached the client\n";
+    return kInterrupted;
+  }
+  err << "brixkit: interrupted during " << during << ", after the client was asked:\n"
+      << "  " << call << "\n"
+      << "brixkit: the client may still do it; check before you try again\n";
+  return kInterruptedAfterAsking;
+}
+
 }  // namespace
 
 // One call written as a batch line, answered: the members of its JSON
@@ -551,12 +582,17 @@ LineAnswer AnswerLineUnguarded(std::string_view line, std::string_view called,
       end = LineEnd::kNoClient;
     } else {
       if (wait) SetWaits(*wait);
+      const std::uint64_t asked_before = platform::RequestsMade();
       const auto ran = Run(*call, true, problem);
       aol::Limits() = saved;
       if (!ran) return error(problem);
       body = *ran;
       // Its waits were cut short: what it gave is no answer.
-      if (Interrupted()) return {LineEnd::kInterrupted, "\"error\":\"interrupted\""};
+      if (Interrupted()) {
+        const bool asked = platform::RequestsMade() != asked_before;
+        return {asked ? LineEnd::kInterruptedAfterAsking : LineEnd::kInterrupted,
+                InterruptedMembers(asked)};
+      }
     }
   }
   aol::Limits() = saved;
@@ -575,7 +611,7 @@ LineAnswer AnswerLine(std::string_view line, std::string_view called, std::optio
     const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
     return {LineEnd::kUsageError,
             "\"error\":" + JsonString(memory ? std::string(called) + " ran out of memory"
-                                               : std::string(called) + " failed: " + failure.what())};
+                                             : std::string(called) + " failed: " + failure.what())};
   }
 }
 
@@ -584,6 +620,21 @@ namespace {
 int Usage(std::ostream& err, const std::string& problem) {
   err << "brixkit: " << problem << "\n";
   return kUsageError;
+}
+
+// Whether the options before the routine ask for JSON: then a failure is
+// a JSON object on standard output as well as its line on standard error.
+bool AsksForJson(const std::vector<std::string>& args) {
+  for (std::size_t k = 0; k < args.size() && args[k].rfind("--", 0) == 0; ++k) {
+    if (args[k] == "--json") return true;
+    if (args[k] == "--wait") ++k;  // its seconds
+  }
+  return false;
+}
+
+int Usage(std::ostream& out, std::ostream& err, bool json, const std::string& problem) {
+  if (json) out << "{\"error\":" << JsonString(problem) << "}\n";
+  return Usage(err, problem);
 }
 
 // Exit status of a batch: interrupted above all, then any usage error, then
@@ -600,9 +651,13 @@ int Batch(std::istream& in, std::ostream& out, std::ostream& err, std::optional<
     if (line == kEndOfInput) break;
     const LineAnswer answer = AnswerLine(line, "line " + std::to_string(number), wait);
     const LineEnd end = answer.end;
-    if (end == LineEnd::kInterrupted) {
-      err << "brixkit: interrupted during line " << number << "; the lines after it did not run\n";
-      return kInterrupted;
+    if (end == LineEnd::kInterrupted || end == LineEnd::kInterruptedAfterAsking) {
+      out << "{\"line\":" << number << "," << answer.members << "}\n";
+      out.flush();
+      const int status = Interruption("line " + std::to_string(number), line,
+                                      end == LineEnd::kInterruptedAfterAsking, err);
+      err << "brixkit: the lines after it did not run\n";
+      return status;
     }
     if (end != LineEnd::kBlank) {
       out << "{\"line\":" << number << "," << answer.members << "}\n";
@@ -612,6 +667,8 @@ int Batch(std::istream& in, std::ostream& out, std::ostream& err, std::optional<
     any_no_client = any_no_client || end == LineEnd::kNoClient;
   }
   if (Interrupted()) {
+    // Between two lines: nothing was running, so nothing was left asked.
+    out << "{" << InterruptedMembers(false) << "}\n";
     if (number == 0) {
       err << "brixkit: interrupted before the first line\n";
     } else {
@@ -626,19 +683,20 @@ bool IsHelpOption(std::string_view word) {
   return word == "--help" || word == "-h" || word == "/?";
 }
 
-int Help(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+int Help(const std::vector<std::string>& words, std::ostream& out, std::ostream& err, bool json) {
   if (words.empty()) {
     out << HelpText();
     return kRan;
   }
-  if (words.size() > 1) return Usage(err, "help takes one routine's name");
+  if (words.size() > 1) return Usage(out, err, json, "help takes one routine's name");
   if (platform::EqualsIgnoreCase(words[0], "help")) {
     out << HelpText();
     return kRan;
   }
   const Routine* routine = FindRoutine(words[0]);
   if (routine == nullptr) {
-    return Usage(err, "no routine named \"" + words[0] + "\" (brixkit --list shows them all)");
+    return Usage(out, err, json,
+                 "no routine named \"" + words[0] + "\" (brixkit --list shows them all)");
   }
   out << HelpOf(*routine, aol::Limits());
   return kRan;
@@ -648,8 +706,9 @@ int RunBrixkitUnguarded(const std::vector<std::string>& args, std::istream& in, 
                         std::ostream& err) {
   std::size_t k = 0;
   std::optional<double> wait;
-  bool json = false;
+  const bool json = AsksForJson(args);
   bool batch = false;
+  const auto usage = [&](const std::string& problem) { return Usage(out, err, json, problem); };
   for (; k < args.size() && (args[k].rfind("--", 0) == 0 || IsHelpOption(args[k])); ++k) {
     const std::string& option = args[k];
     if (IsHelpOption(option)) {
@@ -664,71 +723,71 @@ int RunBrixkitUnguarded(const std::vector<std::string>& args, std::istream& in, 
       out << ListText();
       return kRan;
     }
-    if (option == "--json") {
-      json = true;
-      continue;
-    }
+    if (option == "--json") continue;
     if (option == "--batch") {
       batch = true;
       continue;
     }
     if (option == "--wait") {
-      if (k + 1 >= args.size()) return Usage(err, "--wait needs a number of seconds");
+      if (k + 1 >= args.size()) return usage("--wait needs a number of seconds");
       wait = ParseSeconds(args[++k]);
-      if (!wait) return Usage(err, "--wait takes seconds from 0 to 86400, got \"" + args[k] + "\"");
+      if (!wait) return usage("--wait takes seconds from 0 to 86400, got \"" + args[k] + "\"");
       continue;
     }
-    return Usage(err, "unknown option " + option + " (brixkit --help tells the options)");
+    return usage("unknown option " + option + " (brixkit --help tells the options)");
   }
   const std::vector<std::string> words(args.begin() + static_cast<std::ptrdiff_t>(k), args.end());
   if (batch) {
     if (!words.empty()) {
-      return Usage(err, "--batch reads its calls from standard input, one a line; got \"" +
-                            words[0] + "\" after it");
+      return usage("--batch reads its calls from standard input, one a line; got \"" + words[0] +
+                   "\" after it");
     }
     return Batch(in, out, err, wait);
   }
-  if (words.empty()) return Usage(err, "no routine given (brixkit --list shows them all)");
+  if (words.empty()) return usage("no routine given (brixkit --list shows them all)");
 
   if (platform::EqualsIgnoreCase(words[0], "help")) {
-    return Help({words.begin() + 1, words.end()}, out, err);
+    return Help({words.begin() + 1, words.end()}, out, err, json);
   }
   if (platform::EqualsIgnoreCase(words[0], "docs")) {
-    if (words.size() > 1) return Usage(err, "docs takes no arguments");
+    if (words.size() > 1) return usage("docs takes no arguments");
     out << RoutinesMarkdown(aol::WaitLimits{});
     return kRan;
   }
   if (platform::EqualsIgnoreCase(words[0], "status")) {
-    if (words.size() > 1) return Usage(err, "status takes no arguments");
+    if (words.size() > 1) return usage("status takes no arguments");
     std::string text;
     const int status = Status(json, text);
     out << text;
     return status;
   }
-  if (words.size() == 2 && IsHelpOption(words[1])) return Help({words[0]}, out, err);
+  if (words.size() == 2 && IsHelpOption(words[1])) return Help({words[0]}, out, err, json);
 
   // Every argument is checked before anything reaches the client.
   std::string problem;
   auto call = Prepare(words, problem);
-  if (!call) return Usage(err, problem);
+  if (!call) return usage(problem);
   if (NeedsClient(*call->routine) && aol::FindFrame() == 0) {
     if (json) out << NoClientJson(*call) << "\n";
     err << "brixkit: " << NoClientLine(*call->routine) << "\n";
     return kNoClient;
   }
   if (wait) SetWaits(*wait);
+  const std::uint64_t asked_before = platform::RequestsMade();
   const auto ran = Run(*call, json, problem);
   if (!ran) {
     if (json) {
       out << "{\"routine\":" << JsonString(call->routine->name)
           << ",\"error\":" << JsonString(problem) << "}\n";
+      err << "brixkit: " << problem << "\n";
       return kUsageError;
     }
-    return Usage(err, problem);
+    return usage(problem);
   }
   if (Interrupted()) {
-    err << "brixkit: interrupted during " << call->routine->name << "\n";
-    return kInterrupted;
+    const bool asked = platform::RequestsMade() != asked_before;
+    if (json) out << JsonCall(*call) << "," << InterruptedMembers(asked) << "}\n";
+    return Interruption(call->routine->name, CallText(words), asked, err);
   }
   out << *ran;
   if (json) out << "\n";
@@ -745,8 +804,13 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
     return RunBrixkitUnguarded(args, in, out, err);
   } catch (const std::exception& failure) {
     const bool memory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
-    err << "brixkit: stopped: " << (memory ? "out of memory" : failure.what()) << "\n";
-    return kUsageError;
+    const std::string problem =
+        std::string("stopped: ") + (memory ? "out of memory" : failure.what());
+    try {
+      return Usage(out, err, AsksForJson(args), problem);
+    } catch (const std::exception&) {
+      return kUsageError;
+    }
   }
 }
 

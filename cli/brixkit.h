@@ -14,8 +14,11 @@
 // ran, 2 for a usage error (one line on standard error, and nothing sent to
 // the client) or for a routine that did nothing because another program
 // held the client's turn past the routine's bound (see aol/core/client_lock.h),
-// 3 when no client runs for a routine that needs one (or for status), 130
-// when Ctrl-C or Ctrl-Break interrupted it.
+// 3 when no client runs for a routine that needs one (or for status), 4
+// when Ctrl-C or Ctrl-Break interrupted it after it had asked the client for
+// something (which may still happen), 130 when they interrupted it before.
+// With --json every outcome, a failure too, is a JSON object on standard
+// output.
 #pragma once
 
 #include <iosfwd>
@@ -29,7 +32,12 @@ namespace cli {
 inline constexpr int kRan = 0;
 inline constexpr int kUsageError = 2;
 inline constexpr int kNoClient = 3;
-// Ctrl-C or Ctrl-Break, as shells report a program ended by Ctrl-C.
+// Ctrl-C or Ctrl-Break once the routine had sent the client a request (a
+// key, a click, a text): the client may still act on it, so a script must
+// not take the call for undone.
+inline constexpr int kInterruptedAfterAsking = 4;
+// Ctrl-C or Ctrl-Break before anything was asked of the client, as shells
+// report a program ended by Ctrl-C: nothing happened.
 inline constexpr int kInterrupted = 130;
 
 // Runs brixkit on the current platform with its arguments (the program's
@@ -42,7 +50,7 @@ int RunBrixkit(const std::vector<std::string>& args, std::istream& in, std::ostr
 int RunBrixkit(const std::vector<std::string>& args, std::string& out, std::string& err);
 
 // How one call written as a batch line went.
-enum class LineEnd { kRan, kBlank, kUsageError, kNoClient, kInterrupted };
+enum class LineEnd { kRan, kBlank, kUsageError, kNoClient, kInterrupted, kInterruptedAfterAsking };
 
 // One call written as a --batch line (its words, quoting and --wait; `wait`
 // is the bound in force when the line gives none), run on the current

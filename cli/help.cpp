@@ -222,8 +222,10 @@ std::string ListText() {
     out += std::string(AreaName(area)) + ":\n";
     for (const Routine& routine : AllRoutines()) {
       if (routine.about.area != area) continue;
-      out += "  " + Pad(std::string(routine.name), 30) + " " + std::string(routine.about.summary) +
-             "\n";
+      // A summary too long for the line goes on under itself.
+      const std::string lead = "  " + Pad(std::string(routine.name), 30) + " ";
+      const std::string summary = Wrap(routine.about.summary, std::string(Width(lead), ' '));
+      out += lead + summary.substr(Width(lead));
     }
   }
   out += "brixkit help ROUTINE tells a routine's arguments, result and waits.\n";
@@ -260,12 +262,12 @@ std::string HelpText() {
          "\n"
          "usage: brixkit [--wait SECONDS] [--json] ROUTINE [ARG...]\n"
          "       brixkit [--wait SECONDS] --batch   calls from standard input, one a line\n"
-         "       brixkit help ROUTINE               what a routine does, takes, gives, waits for\n"
-         "       brixkit ROUTINE --help             the same\n"
-         "       brixkit status                     the client, who is signed on, the chat room\n"
-         "                                          and the mailbox\n"
-         "       brixkit --list                     every routine, by area, with a line on each\n"
-         "       brixkit docs                       the routines in Markdown (docs/routines.md)\n"
+         "       brixkit help ROUTINE     what a routine does, takes, gives, waits for\n"
+         "       brixkit ROUTINE --help   the same\n"
+         "       brixkit status           the client, who is signed on, the chat room and\n"
+         "                                the mailbox\n"
+         "       brixkit --list           every routine, by area, with a line on each\n"
+         "       brixkit docs             every routine's help in one page, in Markdown\n"
          "       brixkit --version | --help | -h | /? | help help\n"
          "\n"
          "ROUTINE is matched ignoring case; ARGs follow in the routine's order: a String\n"
@@ -287,11 +289,13 @@ std::string HelpText() {
          "--wait SECONDS  sets every bound on waiting for the client (from 0 to 86400; by\n"
          "          default " +
          Seconds(limits.window_appears) + " for a window, " + Seconds(limits.client_answers) +
-         " for an answer, " + Seconds(limits.compose_ready) +
-         " for a compose window,\n"
+         " for an answer,\n"
          "          " +
-         Seconds(limits.mail_sends) + " for a mail to go, " + Seconds(limits.popup_appears) +
-         " for a toolbar popup to show, " + Seconds(limits.popup_closes) +
+         Seconds(limits.compose_ready) + " for a compose window, " + Seconds(limits.mail_sends) +
+         " for a mail to go,\n"
+         "          " +
+         Seconds(limits.popup_appears) + " for a toolbar popup to show, " +
+         Seconds(limits.popup_closes) +
          " for it to close).\n"
          "          A client that stops answering costs at most " +
          Seconds(limits.message_handled) +
@@ -303,21 +307,26 @@ std::string HelpText() {
          "  3    when no client runs: a routine that needs one (all but the Text and\n"
          "       Windows ones) is not run and says so on standard error, --json gives\n"
          "       \"result\":null and \"client\":false; status found no client\n"
-         "  130  when Ctrl-C or Ctrl-Break interrupted it: the routine running ends its\n"
-         "       waits at once and closes what it opened, no result is printed, and\n"
-         "       \"interrupted\" goes to standard error (a batch names its line and runs no\n"
-         "       more)\n"
-         "A batch ends with 130 if interrupted, else 2 if any line had a usage error,\n"
-         "else 3 if any line found no client, else 0.\n";
+         "  4    when Ctrl-C or Ctrl-Break interrupted it after it had asked the client\n"
+         "       for something (a key, a click, a text): the client may still do it.\n"
+         "       Standard error tells the call; look before you run it again\n"
+         "  130  when Ctrl-C or Ctrl-Break interrupted it before anything reached the\n"
+         "       client: nothing was done\n"
+         "Interrupted, the routine ends its waits at once and closes what it opened, no\n"
+         "result is printed (--json: \"error\":\"interrupted\" and \"clientAsked\"), and a\n"
+         "batch names its line and runs no more.\n"
+         "A batch ends with 4 or 130 if interrupted, else 2 if any line had a usage\n"
+         "error, else 3 if any line found no client, else 0. With --json (and in a\n"
+         "batch) every failure is a JSON object on standard output as well.\n";
 }
 
 std::string RoutinesMarkdown(const aol::WaitLimits& limits) {
   std::string out =
       "# brixkit routines\n"
       "\n"
-      "Made by `brixkit docs` from brixkit's own table, the one `brixkit --list` and\n"
-      "`brixkit help ROUTINE` tell from; a unit test fails when this file is stale.\n"
-      "Bounds are the defaults; `--wait SECONDS` sets every one of them.\n"
+      "Every routine of brixkit, as `brixkit --list` and `brixkit help ROUTINE` tell\n"
+      "them, in one page. Bounds are the defaults; `--wait SECONDS` sets every one of\n"
+      "them.\n"
       "\n"
       "| exit status | when |\n"
       "|---|---|\n"
@@ -327,11 +336,15 @@ std::string RoutinesMarkdown(const aol::WaitLimits& limits) {
       "| 3 | no client runs: a routine that needs one (all but Text and Windows) is not "
       "run and says so on standard error; `--json` gives `\"result\":null` and "
       "`\"client\":false`; `status` found none (in a batch: any line found none) |\n"
-      "| 130 | Ctrl-C or Ctrl-Break: the routine running ends its waits at once and "
-      "closes what it opened, nothing is printed for it, and standard error says "
-      "\"interrupted\" (in a batch, with the line; no later line runs) |\n"
+      "| 4 | Ctrl-C or Ctrl-Break after the routine had asked the client for something "
+      "(a key, a click, a text): the client may still do it; standard error tells the "
+      "call |\n"
+      "| 130 | Ctrl-C or Ctrl-Break before anything reached the client: nothing was done |\n"
       "\n"
-      "A batch's status is the first of 130, 2, 3 and 0 that applies.\n";
+      "Interrupted, the routine running ends its waits at once and closes what it "
+      "opened, nothing is printed for it (`--json`: `\"error\":\"interrupted\"` and "
+      "`\"clientAsked\"`), and a batch names the line and runs no later one.\n"
+      "A batch's status is the first of 4 or 130, 2, 3 and 0 that applies.\n";
   for (const Area area : kAreas) {
     out += "\n## " + std::string(AreaName(area)) + "\n\n";
     for (const Routine& routine : AllRoutines()) {

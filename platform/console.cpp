@@ -44,7 +44,14 @@ int ConsoleWriter::sync() {
 
 void ConsoleWriter::Send(bool all) {
   if (!wide_) {
-    if (!pending_.empty()) console_.WriteBytes(stream_, pending_);
+    std::string bytes;
+    bytes.reserve(pending_.size() + pending_.size() / 16);
+    for (const char c : pending_) {
+      if (c == '\n' && !after_cr_) bytes += '\r';
+      bytes += c;
+      after_cr_ = c == '\r';
+    }
+    if (!bytes.empty()) console_.WriteBytes(stream_, bytes);
     pending_.clear();
     return;
   }

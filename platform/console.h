@@ -31,8 +31,10 @@ class Console {
 };
 
 // UTF-8 written to a standard stream: as wide characters to a console, as
-// the bytes themselves otherwise. A character cut between two writes is
-// held back until its rest comes, so a console never gets half of one.
+// the bytes themselves otherwise, with every line ending in CR LF (a LF
+// alone gets its CR), as Windows programs reading a file or pipe expect. A
+// character cut between two writes is held back until its rest comes, so a
+// console never gets half of one.
 class ConsoleWriter : public std::streambuf {
  public:
   ConsoleWriter(Console& console, StdStream stream);
@@ -50,6 +52,7 @@ class ConsoleWriter : public std::streambuf {
   Console& console_;
   StdStream stream_;
   bool wide_;
+  bool after_cr_ = false;  // the last byte sent to a file or pipe was a CR
   std::string pending_;
 };
 

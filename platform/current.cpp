@@ -45,6 +45,34 @@ void NoteUnanswered(Pid process) {
   if (g_unanswered_depth > 0 && process != 0) Unanswered().insert(process);
 }
 
+namespace {
+std::uint64_t g_requests = 0;
+}  // namespace
+
+std::uint64_t RequestsMade() { return g_requests; }
+
+void NoteMessageToOtherProgram(Msg msg) {
+  switch (msg) {
+    case kWmNull:
+    case kWmGetText:
+    case kWmGetTextLength:
+    case kBmGetCheck:
+    case kLbGetCurSel:
+    case kLbGetText:
+    case kLbGetTextLen:
+    case kLbGetCount:
+    case kLbGetItemData:
+    case kCbGetCount:
+    case kCbGetCurSel:
+    case kCbGetLbText:
+    case kCbGetLbTextLen:
+    case kCbGetItemData:
+      return;
+    default:
+      ++g_requests;
+  }
+}
+
 ScopedPlatform::ScopedPlatform(Platform& platform) : previous_(g_current) { g_current = &platform; }
 ScopedPlatform::~ScopedPlatform() { g_current = previous_; }
 

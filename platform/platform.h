@@ -73,6 +73,9 @@ struct WindowSpec {
   bool tab_stop = false;
   bool title_bar = false;   // top-level: caption, system menu, minimise box
   bool multi_line = false;  // edit controls
+  bool read_only = false;   // edit controls: shown, selectable, not changed by typing
+  // Text in letters of one width, so that columns made with spaces line up.
+  bool fixed_pitch = false;
   // A window of a registered class that shows its text (word-wrapped) in its
   // client area, for windows whose handler does no drawing of its own.
   bool shows_text = false;
@@ -415,6 +418,15 @@ bool GaveUpOnAny();
 // For the platform's implementations: a send to `process` got no answer.
 // Remembered only while a scope is open.
 void NoteUnanswered(Pid process);
+
+// Messages this program has sent or posted to other programs' windows that
+// ask them to act: anything but a read (a text, a length, a count, an entry,
+// its data, the selection, a check state). After an interrupt, a change in
+// the count tells that the client had been asked for something it may
+// still do.
+std::uint64_t RequestsMade();
+// For the platform's implementations: `msg` went to another program's window.
+void NoteMessageToOtherProgram(Msg msg);
 
 // Installs a platform for one scope and puts the previous one back.
 class ScopedPlatform {

@@ -5,8 +5,9 @@
 #                   The window paints it unscaled at its client origin and the
 #                   client area is only 415x100, so the right 25 and bottom 10
 #                   pixels are never seen; all lettering stays inside 415x100.
-#   idler.ico       two images, 32x32 and 16x16, 4 bits per pixel (16 colours)
-#                   with a 1-bit transparency mask.
+#   idler.ico       four images in full colour with alpha: 32x32, 16x16 and
+#                   48x48 as 32-bit bitmaps with a 1-bit mask (Windows XP
+#                   reads them), and 256x256 as a PNG (Vista and later).
 #
 # Both outputs are committed, so a normal build never runs this script.
 #
@@ -19,8 +20,7 @@
 # ImageMagick does all the drawing. The two files are then packed by hand,
 # headers written byte by byte below, so their layout never depends on how a
 # given ImageMagick version picks depth and palette from the colours in use:
-# the bitmap's palette is always the plain ramp (entry i = grey level i) and
-# both icon images always share the fixed 16-colour palette defined below.
+# the bitmap's palette is always the plain ramp (entry i = grey level i).
 
 set -euo pipefail
 
@@ -150,37 +150,29 @@ convert "$tmp/banner.png" -flip -depth 8 gray:- >>"$tmp/background.bmp"
 # ---------------------------------------------------------------------------
 # Icon
 
-# The 16 colours both icon images share: a grey ramp, four blues for the
-# tile and two ambers for the sleepy "z".
-palette=(000000 1c1c1c 383838 555555 717171 8e8e8e aaaaaa c6c6c6
-    e3e3e3 ffffff 16243e 2a4470 4a6ea8 86a8d8 c08a18 ffd24a)
-{
-    printf 'P3\n16 1\n255\n'
-    for c in "${palette[@]}"; do
-        printf '%d %d %d\n' $((16#${c:0:2})) $((16#${c:2:2})) $((16#${c:4:2}))
-    done
-} >"$tmp/palette.ppm"
-
-# icon_art SIZE OUT  -- the artwork with alpha, before quantising.
-# 32x32: a slanted white "B" with a drop shadow on a rounded blue tile and a
-# little amber "z" for sleeping. 16x16 is drawn pixel by pixel instead: at
-# that size an upright two-pixel-stroke "B" reads far better than any scaled
-# glyph.
+# icon_art SIZE OUT  -- the artwork with alpha.
+# 32 px and up: a slanted white "B" with a drop shadow on a rounded blue tile
+# and a little amber "z" for sleeping, drawn at each size (not scaled from
+# another). 16x16 is drawn pixel by pixel instead: at that size an upright
+# two-pixel-stroke "B" reads far better than any scaled glyph.
 icon_art() {
     local s=$1 out=$2
-    if [ "$s" -eq 32 ]; then
-        convert -size 32x32 xc:none \
-            -fill '#2a4470' -stroke '#86a8d8' -strokewidth 2 \
-            -draw 'roundrectangle 1,1 30,30 6,6' -stroke none \
-            \( -background none -fill '#16243e' -font "$font" -pointsize 27 \
+    if [ "$s" -ge 32 ]; then
+        # Every length of the 32 px drawing, grown to this size.
+        px() { awk -v v="$1" -v s="$s" 'BEGIN { printf "%g", v * s / 32 }'; }
+        convert -size "${s}x${s}" xc:none \
+            -fill '#2a4470' -stroke '#86a8d8' -strokewidth "$(px 2)" \
+            -draw "roundrectangle $(px 1),$(px 1) $(px 30),$(px 30) $(px 6),$(px 6)" \
+            -stroke none \
+            \( -background none -fill '#16243e' -font "$font" -pointsize "$(px 27)" \
                 label:B -trim +repage -shear 10x0 \) \
-            -gravity west -geometry +6+3 -compose over -composite \
-            \( -background none -fill white -font "$font" -pointsize 27 \
+            -gravity west -geometry "+$(px 6)+$(px 3)" -compose over -composite \
+            \( -background none -fill white -font "$font" -pointsize "$(px 27)" \
                 label:B -trim +repage -shear 10x0 \) \
-            -gravity west -geometry +4+1 -compose over -composite \
-            \( -background none -fill '#ffd24a' -font "$font" -pointsize 11 \
+            -gravity west -geometry "+$(px 4)+$(px 1)" -compose over -composite \
+            \( -background none -fill '#ffd24a' -font "$font" -pointsize "$(px 11)" \
                 label:z -trim +repage \) \
-            -gravity northeast -geometry +4+4 -compose over -composite \
+            -gravity northeast -geometry "+$(px 4)+$(px 4)" -compose over -composite \
             "$out"
     else
         cat >"$tmp/icon16.xpm" <<'XPM'
@@ -213,38 +205,23 @@ XPM
     fi
 }
 
-# icon_entry SIZE  -- hex of BITMAPINFOHEADER + palette + XOR + AND for one
-# image; pixels that are mostly transparent go to the AND mask.
+# icon_entry SIZE  -- hex of one image as Windows XP reads it:
+# BITMAPINFOHEADER, 32 bits a pixel (blue, green, red, alpha; bottom row
+# first), then the 1-bit AND mask (set where the pixel is mostly
+# transparent, for whatever draws without alpha).
 icon_entry() {
     local s=$1
     icon_art "$s" "$tmp/icon$s.png"
     convert "$tmp/icon$s.png" -alpha extract -threshold 50% -negate \
         -depth 8 gray:"$tmp/and$s.raw"
-    convert "$tmp/icon$s.png" -background black -alpha remove +dither \
-        -remap "$tmp/palette.ppm" -depth 8 rgb:"$tmp/rgb$s.raw"
-    le32 40; le32 "$s"; le32 $((s * 2)); le16 1; le16 4; le32 0
-    le32 $((s * s / 2 + s * 4)); le32 0; le32 0; le32 16; le32 0
-    for c in "${palette[@]}"; do printf '%s%s%s00' "${c:4:2}" "${c:2:2}" "${c:0:2}"; done
-    {
-        od -An -v -tx1 "$tmp/rgb$s.raw"
-        echo "--"
-        od -An -v -tu1 "$tmp/and$s.raw"
-    } | awk -v s="$s" -v pal="${palette[*]}" '
-        BEGIN { n = split(pal, p, " "); for (i = 1; i <= n; i++) idx[p[i]] = i - 1 }
-        $1 == "--" { part = 2; next }
-        part != 2 { for (i = 1; i <= NF; i++) rgb[nr++] = $i; next }
-        { for (i = 1; i <= NF; i++) msk[nm++] = ($i > 127) }
+    convert "$tmp/icon$s.png" -flip -depth 8 bgra:"$tmp/bgra$s.raw"
+    le32 40; le32 "$s"; le32 $((s * 2)); le16 1; le16 32; le32 0
+    le32 $((s * s * 4 + s * ((s + 31) / 32) * 4)); le32 0; le32 0; le32 0; le32 0
+    xxd -p "$tmp/bgra$s.raw"
+    od -An -v -tu1 "$tmp/and$s.raw" | awk -v s="$s" '
+        { for (i = 1; i <= NF; i++) msk[n++] = ($i > 127) }
         END {
-            # XOR bitmap: 4 bits per pixel, bottom row first, left pixel in
-            # the high nibble; rows are whole dwords for both sizes.
-            for (y = s - 1; y >= 0; y--)
-                for (x = 0; x < s; x++) {
-                    k = y * s + x
-                    c = rgb[3 * k] rgb[3 * k + 1] rgb[3 * k + 2]
-                    if (!(c in idx)) { print "colour " c " not in palette" > "/dev/stderr"; exit 1 }
-                    printf "%x", msk[k] ? 0 : idx[c]
-                }
-            # AND mask: 1 bit per pixel, rows padded to 4 bytes.
+            # 1 bit per pixel, bottom row first, rows padded to 4 bytes.
             for (y = s - 1; y >= 0; y--) {
                 bytes = 0
                 for (x = 0; x < s; x += 8) {
@@ -257,16 +234,25 @@ icon_entry() {
         }'
 }
 
-icon_entry 32 >"$tmp/e32.hex"
-icon_entry 16 >"$tmp/e16.hex"
-len32=$(($(tr -d '\n' <"$tmp/e32.hex" | wc -c) / 2))
-len16=$(($(tr -d '\n' <"$tmp/e16.hex" | wc -c) / 2))
+# 16, 32 and 48 px as bitmaps (every Windows from XP on), 256 px as a PNG
+# (Vista and later; XP passes over it). The 32 px image comes first: the
+# one a program's icon resource is checked against.
+sizes=(32 16 48 256)
+for s in 32 16 48; do icon_entry "$s" | tr -d '\n ' >"$tmp/e$s.hex"; done
+icon_art 256 "$tmp/icon256.png"
+convert "$tmp/icon256.png" -define png:exclude-chunks=date,time -strip \
+    PNG32:"$tmp/i256.png"
+xxd -p "$tmp/i256.png" | tr -d '\n' >"$tmp/e256.hex"
 {
-    le16 0; le16 1; le16 2                  # ICONDIR: icon, two images
-    # entries: width, height, colour count, reserved, planes, bits, size, offset
-    printf '2020'; printf '1000'; le16 1; le16 4; le32 $len32; le32 $((6 + 2 * 16))
-    printf '1010'; printf '1000'; le16 1; le16 4; le32 $len16; le32 $((6 + 2 * 16 + len32))
-    cat "$tmp/e32.hex" "$tmp/e16.hex"
+    le16 0; le16 1; le16 ${#sizes[@]}      # ICONDIR: an icon, four images
+    offset=$((6 + ${#sizes[@]} * 16))
+    for s in "${sizes[@]}"; do
+        len=$(($(wc -c <"$tmp/e$s.hex") / 2))
+        # width, height (0 for 256), colour count, reserved, planes, bits, size, offset
+        printf '%02x%02x0000' $((s & 255)) $((s & 255)); le16 1; le16 32; le32 "$len"; le32 "$offset"
+        offset=$((offset + len))
+    done
+    for s in "${sizes[@]}"; do cat "$tmp/e$s.hex"; done
 } | tr -d '\n' | xxd -r -p >"$tmp/idler.ico"
 
 cp "$tmp/background.bmp" "$here/background.bmp"

@@ -112,8 +112,14 @@ void ClientCore::SetHandler(Hwnd window, Handler handler) {
 Hwnd ClientCore::OpenWindow(std::string_view caption,
                             const std::vector<std::string>& child_classes) {
   const int offset = (next_child_offset_++ % 8) * 20;
-  const Hwnd child =
-      Create(kChildClass, caption, mdi_, {offset, offset, offset + 500, offset + 330});
+  // A title bar, as the client's windows have: a user watching the client
+  // sees each window and its caption (its height is added to the layout's).
+  platform::WindowSpec spec{std::string(kChildClass),
+                            std::string(caption),
+                            mdi_,
+                            {offset, offset, offset + 504, offset + 356}};
+  spec.title_bar = true;
+  const Hwnd child = os_.CreateWindow(spec);
   AddChildren(child, child_classes);
   BringToFront(child);
   // A user who keeps an older window in front brings it back over the new one.

@@ -529,7 +529,24 @@ std::string FormatLogLine(const Received& received, const std::string& room_name
   }
   char time[32];
   std::snprintf(time, sizeof time, "%.3f", received.time);
-  return kind + "\t" + time + "\t" + where + "\t" + hex + "\t" + received.text;
+  return kind + "\t" + time + "\t" + PlainText(where) + "\t" + hex + "\t" +
+         PlainText(received.text);
+}
+
+std::string PlainText(const std::string& text) {
+  std::string plain;
+  for (unsigned char byte : platform::Utf8ToCp1252(text)) {
+    if (byte == '\\') {
+      plain += "\\\\";
+    } else if ((byte >= 0x20 && byte < 0x7F) || byte == '\t') {
+      plain += static_cast<char>(byte);
+    } else {
+      char escape[5];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      plain += escape;
+    }
+  }
+  return plain;
 }
 
 void ApplyScenario(const Scenario& scenario, SubstituteClient& client) {

@@ -165,8 +165,16 @@ const OptionHelp* FindOption(std::string_view name);
 
 // One line of the received-log: kind, the client's clock in seconds,
 // addressee or room, the Windows-1252 bytes in hex, and the text, separated
-// by tabs (the text, last, may hold tabs of its own).
+// by tabs (the text, last, may hold tabs of its own). Without its line end:
+// the program ends each line with CR LF.
 std::string FormatLogLine(const Received& received, const std::string& room_name);
+
+// A text as the client's code page holds it, in plain ASCII: the log is
+// read with `type` at the console's code page (437, 850...) and in Notepad
+// at the ANSI one (1252...), which agree on nothing else. Printable ASCII
+// and tabs stay as they are, a backslash is doubled, and every other byte
+// is written \xHH (· is \xB7).
+std::string PlainText(const std::string& text);
 
 // Signs the user on and opens the scenario's windows in the client, front
 // to back the other way round: welcome window, rooms, messages, IMs.

@@ -215,7 +215,13 @@ std::optional<LResult> SimPlatform::DispatchToOther(Hwnd window, Message& messag
   return result;
 }
 
+void SimPlatform::NoteIfOtherProgram(Hwnd window, Msg msg) {
+  const Window* w = Find(window);
+  if (w != nullptr && w->pid != current_pid_) NoteMessageToOtherProgram(msg);
+}
+
 LResult SimPlatform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
+  NoteIfOtherProgram(window, msg);
   CallRecord& call = Log(GivenUpOn(window) ? "SendSkipped" : "SendMessage", window);
   call.msg = msg;
   call.w = w;
@@ -228,6 +234,7 @@ LResult SimPlatform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
 }
 
 LResult SimPlatform::SendMessageText(Hwnd window, Msg msg, WParam w, std::string_view text) {
+  NoteIfOtherProgram(window, msg);
   const std::string bytes = Utf8ToAnsi(text);
   CallRecord& call = Log(GivenUpOn(window) ? "SendSkipped" : "SendMessage", window);
   call.msg = msg;
@@ -271,6 +278,7 @@ std::string SimPlatform::SendMessageGetText(Hwnd window, Msg msg, WParam w, std:
 }
 
 bool SimPlatform::PostMessage(Hwnd window, Msg msg, WParam w, LParam l) {
+  NoteIfOtherProgram(window, msg);
   CallRecord& call = Log("PostMessage", window);
   call.msg = msg;
   call.w = w;

@@ -318,6 +318,8 @@ class SimPlatform : public Platform {
   };
 
   Window* Find(Hwnd window) const;
+  // Counts a message to another process's window, as the Windows side does.
+  void NoteIfOtherProgram(Hwnd window, Msg msg);
   std::vector<Hwnd>& SiblingsOf(const Window& window);
   Hwnd FindAmong(const std::vector<Hwnd>& list, Hwnd after, std::string_view cls,
                  std::optional<std::string_view> caption) const;

@@ -51,20 +51,42 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
   return TRUE;  // the program ends itself, once the routine has cleaned up
 }
 
+bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
 }  // namespace
 
-Win32Console::Win32Console() {
+Win32Console::Win32Console(bool parent_console) {
   for (int k = 0; k < 3; ++k) handles_[k] = ::GetStdHandle(kStdHandles[k]);
+  may_attach_ = parent_console && !(Usable(handles_[1]) && Usable(handles_[2]));
+}
+
+void* Win32Console::Handle(StdStream stream) {
+  const int k = static_cast<int>(stream);
+  if (stream == StdStream::kInput || Usable(handles_[k]) || !may_attach_) return handles_[k];
+  may_attach_ = false;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return handles_[k];
+  HANDLE output =
+      ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  if (!Usable(output)) return handles_[k];
+  // cmd does not wait for a windowed program: its prompt is already there,
+  // so what we write starts on a line of its own.
+  DWORD written = 0;
+  ::WriteFile(output, "\r\n", 2, &written, nullptr);
+  for (int s = 1; s < 3; ++s) {
+    if (!Usable(handles_[s])) handles_[s] = output;
+  }
+  return handles_[k];
 }
 
 bool Win32Console::IsConsole(StdStream stream) {
   DWORD mode = 0;
-  HANDLE handle = static_cast<HANDLE>(handles_[static_cast<int>(stream)]);
+  HANDLE handle = static_cast<HANDLE>(Handle(stream));
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
 }
 
 bool Win32Console::WriteWide(StdStream stream, std::u16string_view text) {
-  HANDLE handle = static_cast<HANDLE>(handles_[static_cast<int>(stream)]);
+  HANDLE handle = static_cast<HANDLE>(Handle(stream));
   while (!text.empty()) {
     std::size_t piece = std::min(text.size(), kLongestWrite);
     // Never part a surrogate pair between two calls.
@@ -80,7 +102,7 @@ bool Win32Console::WriteWide(StdStream stream, std::u16string_view text) {
 }
 
 bool Win32Console::WriteBytes(StdStream stream, std::string_view bytes) {
-  HANDLE handle = static_cast<HANDLE>(handles_[static_cast<int>(stream)]);
+  HANDLE handle = static_cast<HANDLE>(Handle(stream));
   while (!bytes.empty()) {
     DWORD written = 0;
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));

@@ -10,7 +10,12 @@ namespace platform::win32 {
 // The standard handles of the process, as they were at start.
 class Win32Console : public Console {
  public:
-  Win32Console();
+  // A windowed program started from a console has no standard output or
+  // error of its own: with `parent_console`, the first write to either
+  // attaches to the console of the program that started it (cmd) and goes
+  // there. Windows only: a program started from Explorer has none, and
+  // the write fails as before.
+  explicit Win32Console(bool parent_console = false);
   bool IsConsole(StdStream stream) override;
   bool WriteWide(StdStream stream, std::u16string_view text) override;
   bool WriteBytes(StdStream stream, std::string_view bytes) override;
@@ -18,7 +23,9 @@ class Win32Console : public Console {
   std::size_t ReadBytes(char* buffer, std::size_t capacity) override;
 
  private:
+  void* Handle(StdStream stream);
   void* handles_[3];
+  bool may_attach_ = false;
 };
 
 // Ctrl-C and Ctrl-Break in the console interrupt `os` instead of ending the

@@ -90,7 +90,8 @@ bool DispatchOne(MSG& msg, const std::unordered_set<Hwnd>& top_level) {
   if (msg.message == WM_QUIT) return false;
   if (msg.hwnd != nullptr) {
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
-    if (root != nullptr && top_level.count(FromNative(root)) != 0 && ::IsDialogMessageW(root, &msg)) {
+    if (root != nullptr && top_level.count(FromNative(root)) != 0 &&
+        ::IsDialogMessageW(root, &msg)) {
       return true;
     }
   }
@@ -238,8 +239,11 @@ struct Win32Hosting {
 
     LRESULT result = hosted.proc(window, message);
     // A handler that leaves WM_PAINT alone without calling DefWindowProc would
-    // make Windows send it again forever, and Yield would never return.
-    if (msg == WM_PAINT) ::ValidateRect(hwnd, nullptr);
+    // make Windows send it again forever, and Yield would never return. The
+    // window alone: ValidateRect on a window without WS_CLIPCHILDREN also
+    // validates its children, which then never paint (a container's
+    // children stayed blank until something invalidated them again).
+    if (msg == WM_PAINT) ::RedrawWindow(hwnd, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
     return result;
   }
 
@@ -254,14 +258,22 @@ struct Win32Hosting {
     const int length = ::GetWindowTextLengthW(hwnd);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(), length + 1)));
+    ::FrameRect(dc, &client, ::GetSysColorBrush(COLOR_BTNSHADOW));
     HGDIOBJ font = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(dc, TRANSPARENT);
-    RECT area{client.left + 2, client.top + 1, client.right - 2, client.bottom - 1};
+    RECT area{client.left + 3, client.top + 2, client.right - 3, client.bottom - 2};
+    ::IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     RECT measure = area;
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measure,
                 DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_CALCRECT);
     const int overflow = (measure.bottom - measure.top) - (area.bottom - area.top);
-    if (overflow > 0) area.top -= overflow;
+    if (overflow > 0) {
+      // Whole lines go: the top line shows whole, never its lower half.
+      TEXTMETRICW metrics{};
+      ::GetTextMetricsW(dc, &metrics);
+      const int line = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
+      area.top -= (overflow + line - 1) / line * line;
+    }
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
                 DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
     ::SelectObject(dc, font);
@@ -301,7 +313,8 @@ Win32Platform::~Win32Platform() {
   if (void* wake = interrupt_event_.load(); wake != nullptr) {
     ::CloseHandle(static_cast<HANDLE>(wake));
   }
-  for (auto& [control, colors] : control_colors_) ::DeleteObject(static_cast<HGDIOBJ>(colors.brush));
+  for (auto& [control, colors] : control_colors_)
+    ::DeleteObject(static_cast<HGDIOBJ>(colors.brush));
   for (auto& [window, background] : backgrounds_) {
     if (background.brush != nullptr) ::DeleteObject(static_cast<HGDIOBJ>(background.brush));
     if (background.picture != nullptr) ::DeleteObject(static_cast<HGDIOBJ>(background.picture));
@@ -313,7 +326,8 @@ Win32Platform::~Win32Platform() {
     ::UnregisterClassW(reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(hosted->atom)), instance);
   }
   for (const SharedBlock& block : shared_blocks_) {
-    ::VirtualFree(reinterpret_cast<void*>(static_cast<std::uintptr_t>(block.address)), 0, MEM_RELEASE);
+    ::VirtualFree(reinterpret_cast<void*>(static_cast<std::uintptr_t>(block.address)), 0,
+                  MEM_RELEASE);
   }
 }
 
@@ -453,6 +467,7 @@ Hwnd Win32Platform::CreateWindow(const WindowSpec& spec) {
     style = (style & ~static_cast<DWORD>(ES_AUTOHSCROLL)) | ES_MULTILINE | ES_AUTOVSCROLL |
             ES_WANTRETURN | WS_VSCROLL;
   }
+  if (built_in != nullptr && built_in->name == kEditClass && spec.read_only) style |= ES_READONLY;
 
   HMENU id_or_menu = nullptr;
   int x = spec.bounds.left;
@@ -462,6 +477,9 @@ Hwnd Win32Platform::CreateWindow(const WindowSpec& spec) {
 
   if (spec.parent != 0) {
     style |= WS_CHILD;
+    // A window inside another with a title bar of its own, as an MDI child
+    // has; it keeps off its overlapping siblings' area when it paints.
+    if (spec.title_bar) style |= WS_CAPTION | WS_CLIPSIBLINGS;
     if (spec.tab_stop) style |= WS_TABSTOP;
     id_or_menu = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(spec.id));
     if (built_in != nullptr && built_in->name == kComboBoxClass) height += kComboListHeight;
@@ -482,20 +500,20 @@ Hwnd Win32Platform::CreateWindow(const WindowSpec& spec) {
   if (ansi_) {
     const std::string ansi_class = win32::ToAnsiCodePage(spec.cls);
     const std::string ansi_text = win32::ToAnsiCodePage(spec.text);
-    hwnd = ::CreateWindowExA(ex_style, ansi_class.c_str(), ansi_text.c_str(), style, x, y, width,
-                             height, W(spec.parent), id_or_menu, ::GetModuleHandleW(nullptr),
-                             nullptr);
+    hwnd =
+        ::CreateWindowExA(ex_style, ansi_class.c_str(), ansi_text.c_str(), style, x, y, width,
+                          height, W(spec.parent), id_or_menu, ::GetModuleHandleW(nullptr), nullptr);
   } else {
     std::wstring wide_class = Wide(spec.cls);
     std::wstring wide_text = Wide(spec.text);
-    hwnd = ::CreateWindowExW(ex_style, wide_class.c_str(), wide_text.c_str(), style, x, y, width,
-                             height, W(spec.parent), id_or_menu, ::GetModuleHandleW(nullptr),
-                             nullptr);
+    hwnd =
+        ::CreateWindowExW(ex_style, wide_class.c_str(), wide_text.c_str(), style, x, y, width,
+                          height, W(spec.parent), id_or_menu, ::GetModuleHandleW(nullptr), nullptr);
   }
   if (hwnd == nullptr) return 0;
   if (built_in != nullptr) {
-    ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
-                   FALSE);
+    const int font = spec.fixed_pitch ? ANSI_FIXED_FONT : DEFAULT_GUI_FONT;
+    ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(font)), FALSE);
   }
   Hwnd window = FromNative(hwnd);
   if (spec.parent == 0) top_level_.insert(window);
@@ -517,7 +535,8 @@ void Win32Platform::ForgetWindow(Hwnd window) {
   ForgetControlColors(window);
   auto background = backgrounds_.find(window);
   if (background != backgrounds_.end()) {
-    if (background->second.brush != nullptr) ::DeleteObject(static_cast<HGDIOBJ>(background->second.brush));
+    if (background->second.brush != nullptr)
+      ::DeleteObject(static_cast<HGDIOBJ>(background->second.brush));
     if (background->second.picture != nullptr) {
       ::DeleteObject(static_cast<HGDIOBJ>(background->second.picture));
     }
@@ -658,7 +677,8 @@ void Win32Platform::SetWindowIcon(Hwnd window, std::string_view resource) {
   };
   for (const IconSize& size : sizes) {
     HANDLE icon = ::LoadImageW(instance, name.c_str(), IMAGE_ICON, size.cx, size.cy, LR_SHARED);
-    if (icon != nullptr) ::SendMessageW(W(window), WM_SETICON, size.which, reinterpret_cast<LPARAM>(icon));
+    if (icon != nullptr)
+      ::SendMessageW(W(window), WM_SETICON, size.which, reinterpret_cast<LPARAM>(icon));
   }
 }
 

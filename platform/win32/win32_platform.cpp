@@ -143,13 +143,26 @@ Hwnd Win32Platform::FindWindowEx(Hwnd parent, Hwnd child_after, std::string_view
   return FromNative(::FindWindowExW(W(parent), after, wide_class.c_str(), wanted_caption));
 }
 
+namespace {
+
+void NoteIfOtherProgram(HWND window, Msg msg) {
+  DWORD pid = 0;
+  if (::GetWindowThreadProcessId(window, &pid) != 0 && pid != ::GetCurrentProcessId()) {
+    NoteMessageToOtherProgram(msg);
+  }
+}
+
+}  // namespace
+
 LResult Win32Platform::SendMessage(Hwnd window, Msg msg, WParam w, LParam l) {
   if (window == 0) return 0;
+  NoteIfOtherProgram(W(window), msg);
   return Send(W(window), msg, static_cast<WPARAM>(w), static_cast<LPARAM>(l));
 }
 
 LResult Win32Platform::SendMessageText(Hwnd window, Msg msg, WParam w, std::string_view text) {
   if (window == 0) return 0;
+  NoteIfOtherProgram(W(window), msg);
   if (ansi_) {
     // An ANSI program hands its texts over in its code page, so even a
     // built-in control (which keeps Unicode) holds only what the code page
@@ -199,6 +212,7 @@ std::string Win32Platform::SendMessageGetText(Hwnd window, Msg msg, WParam w,
 bool Win32Platform::PostMessage(Hwnd window, Msg msg, WParam w, LParam l) {
   // PostMessage(NULL, ...) would post to our own thread's queue.
   if (window == 0) return false;
+  NoteIfOtherProgram(W(window), msg);
   return ::PostMessageW(W(window), msg, static_cast<WPARAM>(w), static_cast<LPARAM>(l)) != FALSE;
 }
 

@@ -42,7 +42,8 @@ int main() {
   substitute::Scenario scenario;
   // The options as typed, every character kept (argv has them in the ANSI
   // code page, and the options are read as UTF-8).
-  platform::win32::Win32Console console;
+  // Started from cmd, the help and errors go to cmd's console.
+  platform::win32::Win32Console console(true);
   if (const auto status = substitute::ReadCommandLine(
           os, console, platform::win32::CommandLineArguments(), scenario, ReadWholeFile)) {
     return *status;
@@ -56,13 +57,17 @@ int main() {
   client.OnReceive([&](const substitute::Received& received) {
     const std::string room = os.GetWindowText(received.window, 256);
     const std::string line = substitute::FormatLogLine(received, room);
-    if (log) log << line << "\n" << std::flush;
+    // CR LF: Notepad before Windows 10 shows a file with bare LFs as one line.
+    if (log) log << line << "\r\n" << std::flush;
   });
   substitute::ApplyScenario(scenario, client);
   // The client's clock to the millisecond, as on every other line: a driver
   // times what it does against it (a scenario's hang counts from here).
   char ready[32];
   std::snprintf(ready, sizeof ready, "%.3f", os.Now());
-  if (log) log << "READY\t" << ready << "\t" << scenario.screen_name << "\t\t\n" << std::flush;
+  if (log) {
+    log << "READY\t" << ready << "\t" << substitute::PlainText(scenario.screen_name) << "\t\t\r\n"
+        << std::flush;
+  }
   return os.RunMessageLoop();
 }

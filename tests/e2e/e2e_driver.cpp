@@ -51,6 +51,12 @@ class Driver {
     std::ifstream in(log_path_, std::ios::binary);
     std::string raw;
     while (std::getline(in, raw)) {
+      // Lines end in CR LF, for Notepad; a line without its CR is told.
+      if (!raw.empty() && raw.back() == '\r') {
+        raw.pop_back();
+      } else {
+        bare_line_ends_ = true;
+      }
       LogLine line;
       std::vector<std::string*> fields{&line.kind, &line.time, &line.where, &line.hex, &line.text};
       std::size_t start = 0;
@@ -155,6 +161,7 @@ class Driver {
   }
 
   platform::Platform& os_;
+  bool bare_line_ends_ = false;  // a line of the log read so far lacked its CR
 
  private:
   std::string log_path_;
@@ -189,10 +196,14 @@ void Opened(Driver& d) {
     const char* name;
   };
   const Place places[] = {
-      {d.Reason(), {104, 0, 281, 33}, "Text1"},      {d.Button("Exit"), {352, 0, 417, 17}, "Command3"},
-      {d.Button("Start"), {0, 72, 65, 89}, "Command1"}, {d.Label(3), {72, 72, 121, 89}, "Label3"},
-      {d.Label(1), {136, 72, 196, 89}, "Label1"},    {d.Label(4), {216, 72, 266, 89}, "Label4"},
-      {d.Label(2), {285, 72, 345, 89}, "Label2"},    {d.Button("Stop"), {344, 72, 417, 89}, "Command2"},
+      {d.Reason(), {104, 0, 281, 33}, "Text1"},
+      {d.Button("Exit"), {352, 0, 417, 17}, "Command3"},
+      {d.Button("Start"), {0, 72, 65, 89}, "Command1"},
+      {d.Label(3), {72, 72, 121, 89}, "Label3"},
+      {d.Label(1), {136, 72, 196, 89}, "Label1"},
+      {d.Label(4), {216, 72, 266, 89}, "Label4"},
+      {d.Label(2), {285, 72, 345, 89}, "Label2"},
+      {d.Button("Stop"), {344, 72, 417, 89}, "Command2"},
   };
   for (const Place& p : places) {
     const Rect r = d.os_.GetWindowRect(p.control);
@@ -227,6 +238,7 @@ void Idle(Driver& d) {
   }
   d.Check(sent, "Start sends an IM");
   const auto ims = d.Ims();
+  d.Check(!d.bare_line_ends_, "every line of the log ends in CR LF");
   d.Check(!ims.empty() && ims.back().where == "$IM_OFF" && ims.back().text == "Brix Idler",
           "the IM goes to $IM_OFF with \"Brix Idler\"");
   // The client is an ANSI program: what its code page lacks arrives as the

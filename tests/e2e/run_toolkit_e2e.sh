@@ -14,7 +14,8 @@
 #   client [OPTIONS...]         (re)starts the substitute client with a fresh log
 #   kit ARGS...                 runs brixkit; sets $out (stdout), $err, $status, and
 #                               $lines (stdout with empty lines shown as "(empty)"
-#                               and CRs as "\r", which $out would drop or keep)
+#                               and CRs as "\r", which $out would drop or keep);
+#                               the CR of each CR LF line end is taken off both
 #   expect WHAT GOT WANT        one check: equal texts
 #   expect_status WANT          one check of $status
 #   xdo ARGS...                 runs xdotool on our display (after x_check)
@@ -87,9 +88,9 @@ kit() {
   # the run. The longest wait of a routine is a mail's 60 s.
   timeout -s KILL 120 wine "$kit_exe" "$@" >"$artifacts/kit.out" 2>"$artifacts/kit.err" ||
     status=$?
-  out=$(cat "$artifacts/kit.out")
+  out=$(sed 's/\r$//' "$artifacts/kit.out")
   err=$(tr -d '\r' <"$artifacts/kit.err")
-  lines=$(sed -e 's/\r/\\r/g' -e 's/^$/(empty)/' "$artifacts/kit.out")
+  lines=$(sed -e 's/\r$//' -e 's/\r/\\r/g' -e 's/^$/(empty)/' "$artifacts/kit.out")
 }
 
 check() {  # OK WHAT
@@ -113,7 +114,7 @@ expect() {  # WHAT GOT WANT
 expect_status() { expect "exit status $1" "$status" "$1"; }
 
 logged() {  # KIND [PATTERN]: a log line of that kind whose fields match PATTERN (grep -E)
-  grep -E "^$1	" "$log" 2>/dev/null | grep -qE -- "${2:-.}"
+  tr -d '\r' <"$log" 2>/dev/null | grep -E "^$1	" | grep -qE -- "${2:-.}"
 }
 
 expect_logged() {  # WHAT KIND [PATTERN]

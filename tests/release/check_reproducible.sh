@@ -24,7 +24,7 @@ if [ "${1:-}" = --self-test ]; then
 fi
 release=${1:-build/release}
 stamp=${2:-${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}}
-entries="brixidler.exe brixkit.exe aol-substitute.exe brixkit.dll brix/brixkit.h brixkit.def libbrixkit.dll.a README.txt"
+entries="brixidler.exe brixkit.exe aol-substitute.exe brixkit.dll brix/brixkit.h brixkit.def brixkit.lib libbrixkit.dll.a README.txt"
 
 u32() { od -An -tu4 -j"$2" -N4 "$1" | tr -d ' '; }  # FILE OFFSET
 u16() { od -An -tu2 -j"$2" -N2 "$1" | tr -d ' '; }
@@ -143,7 +143,7 @@ spoil() {  # WHAT: a copy of the release, spoiled so, in $work/WHAT
   rm "$zip"
   if [ "$what" = order ]; then
     (cd "$dir" && TZ=UTC zip -q -X -D "$zip" README.txt brixidler.exe brixkit.exe aol-substitute.exe \
-      brixkit.dll brix/brixkit.h brixkit.def libbrixkit.dll.a)
+      brixkit.dll brix/brixkit.h brixkit.def brixkit.lib libbrixkit.dll.a)
   else
     (cd "$dir" && TZ=UTC zip -q -X -D "$zip" $entries)
   fi

@@ -16,7 +16,7 @@ rm -rf "$unpacked"
 mkdir -p "$unpacked/programs"
 unzip -q "$zip" -d "$unpacked/programs"
 listed=$(cd "$unpacked/programs" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
-[ "$listed" = "./README.txt ./aol-substitute.exe ./brix/brixkit.h ./brixidler.exe ./brixkit.def ./brixkit.dll ./brixkit.exe ./libbrixkit.dll.a " ] ||
+[ "$listed" = "./README.txt ./aol-substitute.exe ./brix/brixkit.h ./brixidler.exe ./brixkit.def ./brixkit.dll ./brixkit.exe ./brixkit.lib ./libbrixkit.dll.a " ] ||
   { echo "the 32-bit zip holds $listed" >&2; exit 1; }
 # The DLL as shipped (stripped) still exports every function under its plain
 # name, and its header is the one in the tree.

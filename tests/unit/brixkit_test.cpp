@@ -98,7 +98,10 @@ TEST_F(BrixkitTest, TheListGroupsRoutinesByAreaWithALineOnEach) {
   std::set<std::string> listed;
   while (std::getline(lines, line)) {
     if (!line.empty() && line[0] != ' ' && line.back() == ':') headings.push_back(line);
-    if (line.rfind("  ", 0) == 0) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    // A routine's line; a long summary goes on in lines of its own, further in.
+    if (line.rfind("  ", 0) == 0 && line[2] != ' ') {
+      listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
   }
   EXPECT_EQ(headings,
             (std::vector<std::string>{"Chat:", "Instant Messages:", "Menus, toolbar and keywords:",
@@ -260,9 +263,16 @@ TEST_F(BrixkitTest, UsageErrorsSayWhatIsWrongOnOneLineAndReachNoClient) {
     const KitRun run = Kit(c.args);
     EXPECT_EQ(run.status, 2) << c.err;
     EXPECT_EQ(run.err, c.err);
-    EXPECT_EQ(run.out, "");
+    if (c.args.empty() || c.args[0] != "--json") {
+      EXPECT_EQ(run.out, "");
+    }
     EXPECT_TRUE(ProgramCalls().empty()) << c.err;  // checked before anything is sent
   }
+  // With --json the problem is a JSON object on standard output as well.
+  EXPECT_EQ(Kit({"--json", "ChatSend"}).out,
+            "{\"error\":\"ChatSend takes (text:String), got 0 arguments\"}\n");
+  EXPECT_EQ(Kit({"--json", "--wait", "-1", "ChatSend", "hi"}).out,
+            "{\"error\":\"--wait takes seconds from 0 to 86400, got \\\"-1\\\"\"}\n");
 }
 
 TEST_F(BrixkitTest, ResultsPrintAsTheirKindAndRoutinesMatchIgnoringCase) {

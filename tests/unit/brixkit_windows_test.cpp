@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -71,7 +72,7 @@ TEST_F(ConsoleText, AConsoleGetsWideCharactersAndAPipeGetsUtf8Bytes) {
     EXPECT_EQ(KitOnConsole(console, {"ReverseText", "caf\u00E9 \u03A9"}), 0);
     EXPECT_EQ(Joined(console.ByteWrites(StdStream::kOutput)),
               "\xCE\xA9 \xC3\xA9"
-              "fac\n");
+              "fac\r\n");
     EXPECT_EQ(console.misdirected, 0);
   }
   {
@@ -117,8 +118,25 @@ TEST_F(ConsoleText, ATypedBatchTakesAccentsAndEndsAtCtrlZ) {
   EXPECT_EQ(Joined(console.ByteWrites(StdStream::kOutput)),
             "{\"line\":1,\"routine\":\"ReverseText\",\"arguments\":{\"text\":\"caf\xC3\xA9\"},"
             "\"result\":\"\xC3\xA9"
-            "fac\"}\n");
+            "fac\"}\r\n");
   EXPECT_TRUE(console.ByteWrites(StdStream::kError).empty());
+}
+
+// A file or pipe gets Windows line ends: a LF alone gets its CR, a CR LF
+// already there (a text that holds one) stays as it is, even when the CR
+// and the LF come in two writes.
+TEST_F(ConsoleText, AFileOrPipeGetsCrLfLineEnds) {
+  SimConsole console(false, false, false);
+  platform::ConsoleWriter writer(console, StdStream::kOutput);
+  std::ostream out(&writer);
+  out << "one\ntwo\r\nthree\r" << std::flush << "\nfour\n\n" << std::flush;
+  EXPECT_EQ(Joined(console.ByteWrites(StdStream::kOutput)), "one\r\ntwo\r\nthree\r\nfour\r\n\r\n");
+  // A console takes the characters as they are: it starts a new line on LF.
+  SimConsole shown(false, true, false);
+  platform::ConsoleWriter to_console(shown, StdStream::kOutput);
+  std::ostream on_screen(&to_console);
+  on_screen << "one\ntwo\n" << std::flush;
+  EXPECT_EQ(Joined(shown.WideWrites(StdStream::kOutput)), u"one\ntwo\n");
 }
 
 // ---- Help the Windows way and Ctrl+Z -------------------------------------------
@@ -144,8 +162,69 @@ TEST_F(BrixkitHelp, HelpTellsEveryExitStatus) {
   const std::string help = cli::HelpText();
   for (const char* told :
        {"  2    for a usage error", "  3    when no client runs",
-        "  130  when Ctrl-C or Ctrl-Break", "Ctrl+Z then Enter ends a typed batch"}) {
+        "  4    when Ctrl-C or Ctrl-Break interrupted it after it had asked the client",
+        "  130  when Ctrl-C or Ctrl-Break interrupted it before anything reached the",
+        "Ctrl+Z then Enter ends a typed batch"}) {
     EXPECT_NE(help.find(told), std::string::npos) << told;
+  }
+}
+
+// An 80-column console wraps a longer line mid-word: help, the list and
+// every routine's help stay within 80 characters a line.
+TEST_F(BrixkitHelp, EveryLineFitsAnEightyColumnConsole) {
+  std::vector<std::string> texts{Kit({"--help"}).out, Kit({"--list"}).out};
+  for (const char* routine : {"InstantMessage", "SendMail", "AddRoomToListBox", "ClickToolbarIcon",
+                              "FindMailDeleteItem", "ReverseText"}) {
+    const KitRun run = Kit({"help", routine});
+    if (run.status == 0) texts.push_back(run.out);
+  }
+  ASSERT_GE(texts.size(), 4u);
+  for (const std::string& text : texts) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      std::size_t characters = 0;
+      for (std::size_t k = start; k < end; ++k) {
+        characters += (static_cast<unsigned char>(text[k]) & 0xC0) != 0x80 ? 1 : 0;
+      }
+      EXPECT_LE(characters, 80u) << text.substr(start, end - start);
+    }
+  }
+}
+
+// A script reading standard output gets JSON whatever went wrong, with the
+// same status as without --json.
+TEST_F(BrixkitHelp, WithJsonEveryFailureIsAJsonObjectOnStandardOutputToo) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{"--json", "NoSuchRoutine"},
+       2,
+       "{\"error\":\"no routine named \\\"NoSuchRoutine\\\" (brixkit --list shows them "
+       "all)\"}\n"},
+      {{"--json", "ReverseText"}, 2, ""},
+      {{"--json", "--colour"},
+       2,
+       "{\"error\":\"unknown option --colour (brixkit --help tells the options)\"}\n"},
+      {{"--json"}, 2, "{\"error\":\"no routine given (brixkit --list shows them all)\"}\n"},
+      {{"--json", "help", "Nothing"},
+       2,
+       "{\"error\":\"no routine named \\\"Nothing\\\" (brixkit --list shows them all)\"}\n"},
+  };
+  for (const auto& c : cases) {
+    const KitRun run = Kit(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args.back();
+    if (!c.out.empty()) {
+      EXPECT_EQ(run.out, c.out) << c.args.back();
+    }
+    EXPECT_EQ(run.out.rfind("{\"error\":", 0), 0u) << run.out;
+    EXPECT_NE(run.err, "") << c.args.back();
+    // The same failure without --json: the same status, nothing on standard output.
+    std::vector<std::string> plain(c.args.begin() + 1, c.args.end());
+    const KitRun without = Kit(plain);
+    EXPECT_EQ(without.status, c.status);
+    EXPECT_EQ(without.out, "");
   }
 }
 
@@ -277,8 +356,56 @@ TEST_F(InterruptTest, ARoutineCutShortPrintsNoResultAndEndsWith130) {
   const KitRun run = Kit({"--wait", "30", "WaitForChatRoom", "Town Square"});
   EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "brixkit: interrupted during WaitForChatRoom\n");
+  EXPECT_EQ(run.err,
+            "brixkit: interrupted during WaitForChatRoom, before anything reached the client\n");
   EXPECT_LT(sim.Now() - before, 1.5);  // the wait ended at once
+}
+
+// What counts as asking the client: any message to its windows but a read.
+// (After Ctrl-C, 130 says nothing was asked; reading must not spoil that.)
+TEST_F(InterruptTest, ReadsAreNoRequestsAndEverythingElseSentToTheClientIs) {
+  const platform::Hwnd room = OpenRoom("Lobby", {"Zed"});
+  const platform::Hwnd list = sim.FindWindowEx(room, 0, "_AOL_Listbox");
+  const struct {
+    const char* what;
+    std::function<void()> send;
+    bool request;
+  } cases[] = {
+      {"WM_GETTEXT", [&] { sim.SendMessageGetText(room, 0x000D, 256, 256); }, false},
+      {"WM_GETTEXTLENGTH", [&] { sim.SendMessage(room, 0x000E, 0, 0); }, false},
+      {"LB_GETCOUNT", [&] { sim.SendMessage(list, 0x018B, 0, 0); }, false},
+      {"LB_GETITEMDATA", [&] { sim.SendMessage(list, 0x0199, 0, 0); }, false},
+      {"WM_SETTEXT", [&] { sim.SendMessageText(room, 0x000C, 0, "x"); }, true},
+      {"LB_SETCURSEL", [&] { sim.SendMessage(list, 0x0186, 0, 0); }, true},
+      {"WM_CHAR posted", [&] { sim.PostMessage(room, 0x0102, 'a', 0); }, true},
+      {"WM_CLOSE posted", [&] { sim.PostMessage(list, 0x0010, 0, 0); }, true},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t before = platform::RequestsMade();
+    c.send();
+    EXPECT_EQ(platform::RequestsMade() - before, c.request ? 1u : 0u) << c.what;
+  }
+}
+
+// A slow client: the keyword has gone to it when Ctrl-C comes, so its IM
+// window may still open and the IM go out. Not 130, which says nothing
+// happened: 4, with the call as typed.
+TEST_F(InterruptTest, OnceTheClientWasAskedTheStatusSaysItMayStillHappen) {
+  client->script().im_window_delay = 30.0;
+  InterruptAfter(1.0);
+  const KitRun run = Kit({"InstantMessage", "Zed", "hello there"});
+  EXPECT_EQ(run.status, 4);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "brixkit: interrupted during InstantMessage, after the client was asked:\n"
+            "  InstantMessage Zed \"hello there\"\n"
+            "brixkit: the client may still do it; check before you try again\n");
+  InterruptAfter(1.0);
+  const KitRun json = Kit({"--json", "InstantMessage", "Zed", "hello there"});
+  EXPECT_EQ(json.status, 4);
+  EXPECT_EQ(json.out,
+            "{\"routine\":\"InstantMessage\",\"arguments\":{\"screenName\":\"Zed\",\"message\":"
+            "\"hello there\"},\"error\":\"interrupted\",\"clientAsked\":true}\n");
 }
 
 TEST_F(InterruptTest, ABatchStopsAfterTheRunningLineAndSaysWhichLine) {
@@ -291,8 +418,11 @@ TEST_F(InterruptTest, ABatchStopsAfterTheRunningLineAndSaysWhichLine) {
   EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.out,
             "{\"line\":1,\"routine\":\"ReverseText\",\"arguments\":{\"text\":\"ab\"},"
-            "\"result\":\"ba\"}\n");
-  EXPECT_EQ(run.err, "brixkit: interrupted during line 2; the lines after it did not run\n");
+            "\"result\":\"ba\"}\n"
+            "{\"line\":2,\"error\":\"interrupted\",\"clientAsked\":false}\n");
+  EXPECT_EQ(run.err,
+            "brixkit: interrupted during line 2, before anything reached the client\n"
+            "brixkit: the lines after it did not run\n");
   EXPECT_TRUE(client->AllRoomLineBytes().empty());
   EXPECT_LT(sim.Now() - before, 1.5);  // the running line's wait ended at once
 }
@@ -301,7 +431,7 @@ TEST_F(InterruptTest, AnInterruptBeforeTheFirstLineRunsNone) {
   sim.Interrupt();  // as if it came while the batch read its input
   const KitRun run = Kit({"--batch"}, "ReverseText ab\n");
   EXPECT_EQ(run.status, 130);
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out, "{\"error\":\"interrupted\",\"clientAsked\":false}\n");
   EXPECT_EQ(run.err, "brixkit: interrupted before the first line\n");
 }
 
@@ -311,7 +441,7 @@ TEST_F(InterruptTest, CheckOnlineCutShortStillDismissesTheBoxItOpened) {
   client->script().answer_text_delay = 5.0;  // the box shows; its text comes late
   InterruptAfter(2.0);
   const KitRun run = Kit({"CheckOnline", "Zed"});
-  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.status, 4);  // its keyword had gone to the client
   EXPECT_EQ(run.out, "");
   sim.RunFor(10);
   EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);

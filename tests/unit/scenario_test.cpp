@@ -107,7 +107,12 @@ TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
 TEST(ScenarioTest, LogLinesCarryTheBytesTheClientGot) {
   const substitute::Received line{substitute::Received::Kind::kRoomLine, 0, ".·´ Ω\tx", 12.5, ""};
   EXPECT_EQ(substitute::FormatLogLine(line, "Lobby"),
-            "ROOM\t12.500\tLobby\t2EB7B4203F0978\t.·´ Ω\tx");
+            "ROOM\t12.500\tLobby\t2EB7B4203F0978\t.\\xB7\\xB4 ?\tx");
+  // Plain ASCII whatever the code page that reads it: a backslash doubled,
+  // line ends and the code page's upper half as \xHH, in the room's name too.
+  const substitute::Received odd{substitute::Received::Kind::kRoomLine, 0, "a\\xB7 \r\n•", 1, ""};
+  EXPECT_EQ(substitute::FormatLogLine(odd, "Café"),
+            "ROOM\t1.000\tCaf\\xE9\t615C784237200D0A95\ta\\\\xB7 \\x0D\\x0A\\x95");
   const substitute::Received im{substitute::Received::Kind::kInstantMessage, 0, "Brix Idler", 3,
                                 "$IM_OFF"};
   EXPECT_EQ(substitute::FormatLogLine(im, ""),

@@ -93,7 +93,9 @@ expect "FindImWindow finds the conversation" "$(grep -cE '^0x[0-9a-f]+$' <<<"$ou
 kit GetImSender
 expect "GetImSender: after the colon and its space" "$out" "Zed"
 kit GetImText
-expect "GetImText: the whole conversation" "$lines" 'Zed:	 are you there?\r'
+# The text's own CR and the line end's LF make the CR LF every line ends with.
+expect "GetImText: the whole conversation" "$(xxd -p "$artifacts/kit.out")" \
+  "$(printf 'Zed:\t are you there?\r\n' | xxd -p)"
 kit GetLastImMessage
 expect "GetLastImMessage: the last message alone" "$out" "are you there?"
 kit SendImReply "back in 5 · é"
@@ -115,11 +117,11 @@ kit ClickMemberCheckbox 1
 expect_status 0
 expect_logged "the member's window opened for Quorv" MEMBER-WINDOW $'\tQuorv\t'
 expect "a clear box is pressed twice and ends clear" \
-  "$(grep -E '^CHECKBOX' "$log" | cut -f5 | paste -sd,)" "ticked,clear"
+  "$(grep -E '^CHECKBOX' "$log" | cut -f5 | tr -d '\r' | paste -sd,)" "ticked,clear"
 client --room Lobby --member Zed --member Quorv --checkbox-starts ticked
 kit ClickMemberCheckboxByName "zED"
 expect_logged "by name, ignoring case" MEMBER-WINDOW $'\tZed\t'
-expect "a ticked box is pressed once" "$(grep -E '^CHECKBOX' "$log" | cut -f5 | paste -sd,)" "clear"
+expect "a ticked box is pressed once" "$(grep -E '^CHECKBOX' "$log" | cut -f5 | tr -d '\r' | paste -sd,)" "clear"
 kit ClickMemberCheckboxByName "BrixUser"
 kit ClickMemberCheckbox 2
 expect "the user's own name and a position past the list open nothing" \

@@ -48,7 +48,9 @@ expect "a button without a popup costs the bound and the pointer stays" "$pointe
 
 kit GetMemberProfile zed
 expect_status 0
-expect "GetMemberProfile reads the profile view, its CR LF kept" "$out" $'Hobbies: chess\r\nLocation: Quorvale'
+# Its own CR LF as it was, and the CR LF that ends brixkit's line.
+expect "GetMemberProfile reads the profile view, its CR LF kept" "$(xxd -p "$artifacts/kit.out")" \
+  "$(printf 'Hobbies: chess\r\nLocation: Quorvale\r\n' | xxd -p)"
 expect_logged "the client was asked for zed's profile" 'PROFILE\?' $'\tzed\t'
 sleep 0.5
 expect_logged "the Member Profile window was closed" CLOSED $'\tMember Profile$'
@@ -60,7 +62,7 @@ kit GetMemberProfile "Nobody Here"
 expect "a name without a profile gives the marker" "$out" "< No Profile >"
 
 kit GetMemberProfile Big
-expect "a 64 KB profile comes back whole" "$(wc -c <"$artifacts/kit.out")" 65537
+expect "a 64 KB profile comes back whole, with its CR LF" "$(wc -c <"$artifacts/kit.out")" 65538
 
 client --mail-checkboxes 1011111
 place_pointer 200 200
