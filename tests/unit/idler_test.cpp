@@ -471,11 +471,14 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsOneBoundAndGetsNothingMoreInTh
   Click(f.Command1());
   RunUntil(clicked + 16);
   // (A send counts from when it starts.) The no-op the client answers, then
-  // the banner's two messages. The status line's first message, at 0.7 s,
-  // gets no answer within its 2 s: nothing more goes to the client in
-  // Start, neither that line's Enter, nor the reason line, nor the IM
-  // switch's no-op or keyword, which would all wait in its queue.
-  EXPECT_EQ(seen, (std::vector<std::size_t>{3, 4, 4, 4, 4, 4, 4, 4, 4}));
+  // the banner's four messages: the entry box read (its length and text:
+  // what the user may have half typed), the line and Enter. The status
+  // line's first message, at 0.7 s, gets no answer within its 2 s: nothing
+  // more goes to the client in Start, neither that line's Enter, nor the
+  // reason line, nor the IM switch's no-op or keyword, which would all wait
+  // in its queue. After Start, the retry ticks ask every 5 s (a no-op each)
+  // whether the client answers again, to switch IMs off then.
+  EXPECT_EQ(seen, (std::vector<std::size_t>{5, 6, 6, 6, 6, 6, 6, 8, 8}));
   EXPECT_EQ(LinesSince(mark), std::vector<std::string>{kBanner});
   // The counters kept the time while the thread was blocked in the sends:
   // the ticks that fell due then were lost, the seconds were not.
@@ -743,6 +746,204 @@ TEST_F(IdlerWithoutClientTest, ExitWithoutAnImOffGoneOutSendsNoImOn) {
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_TRUE(client->InstantMessages().empty());
+}
+
+}  // namespace
+
+// ---- The IMs end as the last button says, whatever the client does ----
+
+namespace {
+
+using Ims = std::vector<std::pair<std::string, std::string>>;
+const Ims kOffThenOn{{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}};
+
+// The idler's own box, telling the user that IMs stay off.
+Hwnd IdlerBox(platform::sim::SimPlatform& sim) {
+  return sim.FindWindow("#32770", std::string_view("Brix  Qvx Idler"));
+}
+
+TEST_F(IdlerTest, AClientBusyWhenStoppedArrivesGetsImOnOnceItAnswersAgain) {
+  client->script().busy_on_lines = {{"Stopped", 3.0}};
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  const double stopped = sim.Now();
+  Click(f.Command2());
+  RunUntil(stopped + 30);
+  EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+  EXPECT_TRUE(client->ImWindows().empty());
+  EXPECT_EQ(Caption(f.StatusLabel()), "Client found, IMs on");
+}
+
+TEST_F(IdlerTest, AClientBusyWhenNowUnloadedArrivesStillGetsImOnBeforeTheProgramEnds) {
+  client->script().busy_on_lines = {{"Now Unloaded", 12.0}};
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_FALSE(f.Alive());
+  EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+  EXPECT_EQ(IdlerBox(sim), 0u);
+}
+
+// The client sends Start's $IM_OFF 15 s after the click on send, past the
+// 10 s bound: it went out all the same, so Exit switches IMs back on.
+TEST_F(IdlerTest, AnImOffSentAfterTheBoundCountsAsGoneOut) {
+  client->script().im_send_delay = 15.0;
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(30);
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  EXPECT_EQ(Caption(f.StatusLabel()), "Client found, IMs off");
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+}
+
+// Another of our programs (a brixkit batch) drives the client for 25 s
+// from the moment Exit is pressed: the idler keeps trying, saying so, and
+// $IM_ON goes out after.
+TEST_F(IdlerTest, ExitWaitsOutAnotherProgramHoldingTheClientsTurn) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  const Pid holder = sim.CreateProcess("brixkit batch");
+  std::uint32_t turn = 0;
+  const std::string name = "Local\\BrixIdler.ClientTurn." + std::to_string(client_pid);
+  const double exit_at = sim.Now();
+  {
+    auto scope = sim.AsProcess(holder);
+    turn = sim.OpenNamedMutex(name);
+    ASSERT_TRUE(sim.WaitForMutex(turn, 0));
+  }
+  sim.At(exit_at + 25, [&] {
+    auto scope = sim.AsProcess(holder);
+    sim.ReleaseMutex(turn);
+  });
+  std::string waiting;
+  sim.At(exit_at + 20, [&] { waiting = Caption(f.StatusLabel()); });
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_GT(sim.Now(), exit_at + 25);
+  EXPECT_EQ(waiting.rfind("Turning IMs back on: ", 0), 0u) << waiting;
+  EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+  EXPECT_EQ(IdlerBox(sim), 0u);
+}
+
+// The client stops opening IM windows after Start's $IM_OFF: Exit tries
+// $IM_ON for about a minute, then tells the user before the program ends.
+TEST_F(IdlerTest, WhenImOnCannotGoOutTheUserIsToldBeforeTheProgramEnds) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  ASSERT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  client->script().ignore_im_links = true;
+  const double exit_at = sim.Now();
+  std::string waiting;
+  sim.At(exit_at + 30, [&] { waiting = Caption(f.StatusLabel()); });
+  Hwnd box = 0;
+  std::string told;
+  std::function<void()> watch = [&] {
+    box = IdlerBox(sim);
+    if (box == 0) {
+      sim.At(sim.Now() + 1, watch);
+      return;
+    }
+    told = Caption(sim.FindWindowEx(box, sim.FindWindowEx(box, 0, "Static"), "Static"));
+    EXPECT_TRUE(f.Alive());  // still there while the box is up
+    sim.At(sim.Now() + 2, [&] { sim.UserClick(sim.FindWindowEx(box, 0, "Button", "OK")); });
+  };
+  sim.At(exit_at + 1, watch);
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_FALSE(f.Alive());
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  EXPECT_EQ(waiting.rfind("Turning IMs back on: ", 0), 0u) << waiting;
+  EXPECT_EQ(told,
+            "Your Instant Messages are still turned off: the client did not let the idler turn "
+            "them back on.\n\nIn the client, send an Instant Message to $IM_ON (any text) to "
+            "turn them on again.");
+  EXPECT_GT(sim.Now(), exit_at + 55);
+  EXPECT_LT(sim.Now(), exit_at + 100);
+}
+
+// ---- The status line ----
+
+TEST_F(IdlerWithoutClientTest, StartWithNoClientSaysSoAtOnce) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(0.1);
+  EXPECT_EQ(Caption(f.StatusLabel()), "No client running: nothing is sent");
+  StartClient();
+  OpenRoom("Lobby");
+  sim.RunFor(65);
+  EXPECT_EQ(Caption(f.StatusLabel()), "Client found, IMs off");
+}
+
+TEST_F(IdlerTest, AClientThatDoesNotAnswerIsShownSo) {
+  Form3& f = OpenIdler();
+  AsClient([](auto& c) {
+    c.HangAfter(0);
+    return 0;
+  });
+  Click(f.Command1());
+  sim.RunFor(12);
+  EXPECT_EQ(Caption(f.StatusLabel()), "Client not answering: waiting");
+}
+
+// ---- The user's half-typed room line ----
+
+TEST_F(IdlerTest, TheAnnouncementPutsBackWhatTheUserHadHalfTyped) {
+  const Hwnd entry = sim.FindWindowEx(room, sim.FindWindowEx(room, 0, "RICHCNTL"), "RICHCNTL");
+  Form3& f = OpenIdler();
+  AsClient([&](auto& c) {
+    c.core().SetText(entry, "brb in 5, don");
+    return 0;
+  });
+  const std::size_t from = client->Log().size();
+  Click(f.Command1());
+  sim.RunFor(3);
+  EXPECT_EQ(LinesSince(from),
+            (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
+  EXPECT_EQ(TextOf(entry), "brb in 5, don");
+}
+
+// ---- Three behaviours of the window ----
+
+// A minute tick that Windows queued before Stop's timers went off is
+// dropped: after Stop only Stop's own lines reach the room.
+TEST_F(IdlerTest, AMinuteTickQueuedWhenStopIsPressedSaysNothing) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(30);
+  const std::size_t from = client->Log().size();
+  Click(f.Command2());
+  sim.PostMessage(f.hwnd(), kWmTimer, 2, 0);
+  sim.RunFor(10);
+  EXPECT_EQ(LinesSince(from), (std::vector<std::string>{kShortBanner, kCredit, kStopped}));
+  EXPECT_EQ(Caption(f.Label2()), "0");
+}
+
+TEST_F(IdlerTest, ASecondCloseWhileTheFarewellsGoOutSendsThemOnce) {
+  Form3& f = OpenIdler();
+  const std::size_t from = client->Log().size();
+  sim.PostMessage(f.hwnd(), kWmClose, 0, 0);
+  sim.At(sim.Now() + 0.3, [&] { sim.PostMessage(f.hwnd(), kWmClose, 0, 0); });
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_EQ(LinesSince(from), (std::vector<std::string>{kFarewell1, kFarewell2}));
+}
+
+// 30 s idle, 20 s stopped, then idle again: 29 s later the seconds
+// counter shows 59, not 79.
+TEST_F(IdlerTest, TheTimeBetweenAStopAndAStartIsNotCounted) {
+  Form3& f = OpenIdler();
+  const double start = sim.Now();
+  Click(f.Command1());
+  sim.At(start + 30, [&] { Click(f.Command2()); });
+  sim.At(start + 50, [&] { Click(f.Command1()); });
+  RunUntil(start + 79.5);
+  EXPECT_EQ(Caption(f.Label1()), "59");
 }
 
 }  // namespace
