@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -762,6 +764,23 @@ Hwnd IdlerBox(platform::sim::SimPlatform& sim) {
   return sim.FindWindow("#32770", std::string_view("Brix  Qvx Idler"));
 }
 
+// Looks for the idler's box every second for the next 200 s; the user reads
+// it (its text goes to `told`) and presses OK 2 s after it shows. A box
+// nobody pressed would keep the program waiting for ever.
+void AnswerIdlerBox(platform::sim::SimPlatform& sim, std::string& told) {
+  auto look = std::make_shared<std::function<void(int)>>();
+  *look = [&sim, &told, look](int left) {
+    const Hwnd box = IdlerBox(sim);
+    if (box != 0 && told.empty()) {
+      told = sim.Inspect(sim.FindWindowEx(box, sim.FindWindowEx(box, 0, "Static"), "Static"))->text;
+      sim.At(sim.Now() + 2,
+             [&sim, box] { sim.UserClick(sim.FindWindowEx(box, 0, "Button", "OK")); });
+    }
+    if (left > 0) sim.At(sim.Now() + 1, [look, left] { (*look)(left - 1); });
+  };
+  sim.At(sim.Now() + 1, [look] { (*look)(200); });
+}
+
 TEST_F(IdlerTest, AClientBusyWhenStoppedArrivesGetsImOnOnceItAnswersAgain) {
   client->script().busy_on_lines = {{"Stopped", 3.0}};
   Form3& f = OpenIdler();
@@ -780,11 +799,13 @@ TEST_F(IdlerTest, AClientBusyWhenNowUnloadedArrivesStillGetsImOnBeforeTheProgram
   Form3& f = OpenIdler();
   Click(f.Command1());
   sim.RunFor(10);
+  std::string told;
+  AnswerIdlerBox(sim, told);
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_FALSE(f.Alive());
   EXPECT_EQ(client->InstantMessages(), kOffThenOn);
-  EXPECT_EQ(IdlerBox(sim), 0u);
+  EXPECT_EQ(told, "");
 }
 
 // The client sends Start's $IM_OFF 15 s after the click on send, past the
@@ -796,9 +817,12 @@ TEST_F(IdlerTest, AnImOffSentAfterTheBoundCountsAsGoneOut) {
   sim.RunFor(30);
   EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
   EXPECT_EQ(Caption(f.StatusLabel()), "Client found, IMs off");
+  std::string told;
+  AnswerIdlerBox(sim, told);
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+  EXPECT_EQ(told, "");
 }
 
 // Another of our programs (a brixkit batch) drives the client for 25 s
@@ -823,12 +847,14 @@ TEST_F(IdlerTest, ExitWaitsOutAnotherProgramHoldingTheClientsTurn) {
   });
   std::string waiting;
   sim.At(exit_at + 20, [&] { waiting = Caption(f.StatusLabel()); });
+  std::string told;
+  AnswerIdlerBox(sim, told);
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_GT(sim.Now(), exit_at + 25);
   EXPECT_EQ(waiting.rfind("Turning IMs back on: ", 0), 0u) << waiting;
   EXPECT_EQ(client->InstantMessages(), kOffThenOn);
-  EXPECT_EQ(IdlerBox(sim), 0u);
+  EXPECT_EQ(told, "");
 }
 
 // The client stops opening IM windows after Start's $IM_OFF: Exit tries
@@ -842,17 +868,15 @@ TEST_F(IdlerTest, WhenImOnCannotGoOutTheUserIsToldBeforeTheProgramEnds) {
   const double exit_at = sim.Now();
   std::string waiting;
   sim.At(exit_at + 30, [&] { waiting = Caption(f.StatusLabel()); });
-  Hwnd box = 0;
   std::string told;
+  bool alive_while_told = false;
+  AnswerIdlerBox(sim, told);
   std::function<void()> watch = [&] {
-    box = IdlerBox(sim);
-    if (box == 0) {
-      sim.At(sim.Now() + 1, watch);
+    if (told.empty()) {
+      sim.At(sim.Now() + 0.5, watch);
       return;
     }
-    told = Caption(sim.FindWindowEx(box, sim.FindWindowEx(box, 0, "Static"), "Static"));
-    EXPECT_TRUE(f.Alive());  // still there while the box is up
-    sim.At(sim.Now() + 2, [&] { sim.UserClick(sim.FindWindowEx(box, 0, "Button", "OK")); });
+    alive_while_told = f.Alive();  // the window stays while the box is up
   };
   sim.At(exit_at + 1, watch);
   Click(f.Command3());
@@ -864,6 +888,7 @@ TEST_F(IdlerTest, WhenImOnCannotGoOutTheUserIsToldBeforeTheProgramEnds) {
             "Your Instant Messages are still turned off: the client did not let the idler turn "
             "them back on.\n\nIn the client, send an Instant Message to $IM_ON (any text) to "
             "turn them on again.");
+  EXPECT_TRUE(alive_while_told);
   EXPECT_GT(sim.Now(), exit_at + 55);
   EXPECT_LT(sim.Now(), exit_at + 100);
 }
