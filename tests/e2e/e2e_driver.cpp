@@ -189,10 +189,14 @@ void Opened(Driver& d) {
     const char* name;
   };
   const Place places[] = {
-      {d.Reason(), {104, 0, 281, 33}, "Text1"},      {d.Button("Exit"), {352, 0, 417, 17}, "Command3"},
-      {d.Button("Start"), {0, 72, 65, 89}, "Command1"}, {d.Label(3), {72, 72, 121, 89}, "Label3"},
-      {d.Label(1), {136, 72, 196, 89}, "Label1"},    {d.Label(4), {216, 72, 266, 89}, "Label4"},
-      {d.Label(2), {285, 72, 345, 89}, "Label2"},    {d.Button("Stop"), {344, 72, 417, 89}, "Command2"},
+      {d.Reason(), {104, 0, 281, 33}, "Text1"},
+      {d.Button("Exit"), {352, 0, 417, 17}, "Command3"},
+      {d.Button("Start"), {0, 72, 65, 89}, "Command1"},
+      {d.Label(3), {72, 72, 121, 89}, "Label3"},
+      {d.Label(1), {136, 72, 196, 89}, "Label1"},
+      {d.Label(4), {216, 72, 266, 89}, "Label4"},
+      {d.Label(2), {285, 72, 345, 89}, "Label2"},
+      {d.Button("Stop"), {344, 72, 417, 89}, "Command2"},
   };
   for (const Place& p : places) {
     const Rect r = d.os_.GetWindowRect(p.control);
@@ -391,14 +395,30 @@ void StopSoonAfterStart(Driver& d) {
   d.Check(d.Ims().size() == ims.size(), "Exit after Stop sends no IM");
 }
 
-// The client is busy for 12 s as Stop's "Stopped" line reaches the room
-// (the script starts it so): the idler's window keeps answering and says
-// the client does not, and $IM_ON goes out once the client answers again.
-void BusyAtStop(Driver& d) {
+// The idler up, Start pressed and its $IM_OFF gone out.
+void StartWithImOff(Driver& d) {
   d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
           "the idler is up");
   d.Click(d.Button("Start"));
   d.Check(d.WaitFor(20, [&] { return d.Ims().size() == 1; }), "Start sends $IM_OFF");
+}
+
+// $IM_ON gone out, as the second IM, within 40 s; says how long after `since`.
+void ExpectImOn(Driver& d, double since, const char* after) {
+  const bool on = d.WaitFor(40, [&] {
+    const auto ims = d.Ims();
+    return ims.size() == 2 && ims.back().where == "$IM_ON";
+  });
+  std::printf("  $IM_ON %.1f s after %s; IMs sent: %s\n", d.os_.Now() - since, after,
+              ImsSent(d).c_str());
+  d.Check(on, "$IM_ON goes out once the client answers again");
+}
+
+// The client is busy for 12 s as Stop's "Stopped" line reaches the room
+// (the script starts it so): the idler's window keeps answering and says
+// the client does not, and $IM_ON goes out once the client answers again.
+void BusyAtStop(Driver& d) {
+  StartWithImOff(d);
   const std::size_t before = d.RoomLines().size();
   d.Click(d.Button("Stop"));
   d.ExpectRoomLines(before, {kShortBanner, kCredit, kStopped}, 10, "Stop's lines reach the room");
@@ -411,13 +431,7 @@ void BusyAtStop(Driver& d) {
   std::printf("  the idler's status %.1f s after \"Stopped\": %s\n", d.os_.Now() - stopped,
               status.c_str());
   d.Check(told, "the idler's window answers and says the client does not");
-  const bool on = d.WaitFor(40, [&] {
-    const auto ims = d.Ims();
-    return ims.size() == 2 && ims.back().where == "$IM_ON";
-  });
-  std::printf("  $IM_ON %.1f s after \"Stopped\"; IMs sent: %s\n", d.os_.Now() - stopped,
-              ImsSent(d).c_str());
-  d.Check(on, "$IM_ON goes out once the client answers again");
+  ExpectImOn(d, stopped, "\"Stopped\"");
   d.Check(d.ImWindow() == 0, "no IM window is left open");
   d.Click(d.Button("Exit"));
   d.Check(d.WaitFor(20, [&] { return d.Form() == 0; }), "Exit closes the window");
@@ -428,10 +442,7 @@ void BusyAtStop(Driver& d) {
 // room: the window stays, saying what it waits for, until $IM_ON has gone
 // out, and then goes.
 void BusyAtExit(Driver& d) {
-  d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
-          "the idler is up");
-  d.Click(d.Button("Start"));
-  d.Check(d.WaitFor(20, [&] { return d.Ims().size() == 1; }), "Start sends $IM_OFF");
+  StartWithImOff(d);
   const std::size_t before = d.RoomLines().size();
   d.Click(d.Button("Exit"));
   d.ExpectRoomLines(before, {kBanner, kCredit, kUnloaded}, 10, "Exit's lines reach the room");
@@ -441,16 +452,10 @@ void BusyAtExit(Driver& d) {
     status = d.Text(d.Label(5));
     return status.rfind("Turning IMs back on: ", 0) == 0;
   });
-  std::printf("  the idler's status %.1f s after \"Now Unloaded\": %s\n",
-              d.os_.Now() - unloaded, status.c_str());
+  std::printf("  the idler's status %.1f s after \"Now Unloaded\": %s\n", d.os_.Now() - unloaded,
+              status.c_str());
   d.Check(told, "the idler's window says it waits to turn IMs back on");
-  const bool on = d.WaitFor(40, [&] {
-    const auto ims = d.Ims();
-    return ims.size() == 2 && ims.back().where == "$IM_ON";
-  });
-  std::printf("  $IM_ON %.1f s after \"Now Unloaded\"; IMs sent: %s\n",
-              d.os_.Now() - unloaded, ImsSent(d).c_str());
-  d.Check(on, "$IM_ON goes out once the client answers again");
+  ExpectImOn(d, unloaded, "\"Now Unloaded\"");
   d.Check(d.WaitFor(20, [&] { return d.Form() == 0; }), "then the idler's window goes");
 }
 

@@ -182,23 +182,17 @@ if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
   echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
 end_program "$client_pid"
 
-# 10. The client is busy for 12 s as Stop's "Stopped" reaches the room.
-log="$artifacts/received-busy-stop.log"
-start_client "$log" --room "Lobby" --busy-on-line '12=Stopped'
-start_idler
-phase busy-at-stop "$log"
-if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
-  echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
-end_program "$client_pid"
-
-# 11. The client is busy for 12 s as Exit's "Now Unloaded" reaches the room.
-log="$artifacts/received-busy-exit.log"
-start_client "$log" --room "Lobby" --busy-on-line '12=Now Unloaded'
-start_idler
-phase busy-at-exit "$log"
-if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
-  echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
-end_program "$client_pid"
+# 10, 11. The client is busy for 12 s as Stop's "Stopped", then as Exit's
+# "Now Unloaded", reaches the room: $IM_ON still goes out.
+for busy in "stop:Stopped" "exit:Now Unloaded"; do
+  log="$artifacts/received-busy-${busy%%:*}.log"
+  start_client "$log" --room "Lobby" --busy-on-line "12=${busy#*:}"
+  start_idler
+  phase "busy-at-${busy%%:*}" "$log"
+  if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
+    echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
+  end_program "$client_pid"
+done
 
 if [ "$failures" -eq 0 ]; then
   echo "end-to-end: all phases passed"

@@ -65,7 +65,8 @@ int main() {
   holder.held = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   holder.may_end = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   HANDLE thread = ::CreateThread(nullptr, 0, HoldTheTurn, &holder, 0, nullptr);
-  Check(::WaitForSingleObject(holder.held, 10000) == WAIT_OBJECT_0, "another thread holds the turn");
+  Check(::WaitForSingleObject(holder.held, 10000) == WAIT_OBJECT_0,
+        "another thread holds the turn");
 
   ::SetTimer(caller, 1, 100, nullptr);
   const DWORD start = ::GetTickCount();
