@@ -193,8 +193,10 @@ void AwayMode::SwitchIms() {
       WentOut(name, frame, wish);
       continue;
     }
-    if (wish_ == ImWish::kOnIfOff && !ims_off_) {
-      settled_ = true;  // no $IM_OFF went out: nothing to undo
+    // No $IM_OFF went out, or it went to a client that has ended since (a
+    // new sign-on has IMs on): nothing to undo.
+    if (wish_ == ImWish::kOnIfOff && (!ims_off_ || aol::FindFrame() != off_in_)) {
+      settled_ = true;
       break;
     }
     const std::string_view name = wish_ == ImWish::kOff ? kImOff : kImOn;

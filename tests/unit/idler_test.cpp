@@ -893,6 +893,23 @@ TEST_F(IdlerTest, WhenImOnCannotGoOutTheUserIsToldBeforeTheProgramEnds) {
   EXPECT_LT(sim.Now(), exit_at + 100);
 }
 
+// The user quit the client after Start: its IMs went with it, and Exit has
+// nothing to undo: no wait, no box.
+TEST_F(IdlerTest, ExitAfterTheClientHasEndedEndsAtOnce) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  ASSERT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  sim.KillProcess(client_pid);
+  std::string told;
+  AnswerIdlerBox(sim, told);
+  const double exit_at = sim.Now();
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_LT(sim.Now() - exit_at, 1.0);
+  EXPECT_EQ(told, "");
+}
+
 // ---- The status line ----
 
 TEST_F(IdlerWithoutClientTest, StartWithNoClientSaysSoAtOnce) {
