@@ -131,11 +131,13 @@ TEST_F(IdlerTest, WindowColoursPictureAndTimersAreAsDesigned) {
 
 // The layout is in twips, placed at the screen's DPI: 15 twips a pixel at
 // 96 DPI, 12 at 120 (XP's "large fonts"), 10 at 144. The counters are wide
-// enough for 8 digits at each.
+// enough for 8 digits at each; the status line runs from under the reason
+// to the right edge, above the counters.
 struct Layout {
   int dpi;
-  Rect client;                                                               // on the screen
-  Rect text1, command3, command1, label3, label1, label4, label2, command2;  // in the client area
+  Rect client;  // on the screen
+  // In the client area:
+  Rect text1, command3, command1, label3, label1, label4, label2, command2, status;
 };
 
 // A layout shows as its DPI in test names and failures.
@@ -150,9 +152,11 @@ TEST_P(IdlerLayoutTest, ControlsArePlacedInTwipsAtTheScreensDpi) {
   const Rect client = sim.GetClientRect(f.hwnd());
   EXPECT_EQ(client, layout.client);
   const std::pair<Hwnd, Rect> places[] = {
-      {f.Text1(), layout.text1},   {f.Command3(), layout.command3}, {f.Command1(), layout.command1},
-      {f.Label3(), layout.label3}, {f.Label1(), layout.label1},     {f.Label4(), layout.label4},
-      {f.Label2(), layout.label2}, {f.Command2(), layout.command2},
+      {f.Text1(), layout.text1},        {f.Command3(), layout.command3},
+      {f.Command1(), layout.command1},  {f.Label3(), layout.label3},
+      {f.Label1(), layout.label1},      {f.Label4(), layout.label4},
+      {f.Label2(), layout.label2},      {f.Command2(), layout.command2},
+      {f.StatusLabel(), layout.status},
   };
   for (const auto& [control, at] : places) {
     const Rect r = sim.GetWindowRect(control);
@@ -173,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Dpi, IdlerLayoutTest,
                                                   {136, 72, 196, 89},
                                                   {216, 72, 266, 89},
                                                   {285, 72, 345, 89},
-                                                  {344, 72, 417, 89}},
+                                                  {344, 72, 417, 89},
+                                                  {104, 40, 415, 57}},
                                            Layout{120,
                                                   {168, 193, 687, 318},
                                                   {130, 0, 351, 41},
@@ -183,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Dpi, IdlerLayoutTest,
                                                   {170, 90, 245, 111},
                                                   {270, 90, 332, 111},
                                                   {356, 90, 431, 111},
-                                                  {430, 90, 521, 111}},
+                                                  {430, 90, 521, 111},
+                                                  {130, 50, 518, 71}},
                                            Layout{144,
                                                   {202, 232, 825, 382},
                                                   {156, 0, 421, 49},
@@ -193,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Dpi, IdlerLayoutTest,
                                                   {204, 108, 294, 133},
                                                   {324, 108, 399, 133},
                                                   {427, 108, 517, 133},
-                                                  {516, 108, 625, 133}}),
+                                                  {516, 108, 625, 133},
+                                                  {156, 60, 622, 85}}),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                            return std::to_string(info.param.dpi);
                          });
