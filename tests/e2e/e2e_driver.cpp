@@ -432,7 +432,8 @@ void BusyAtStop(Driver& d) {
               status.c_str());
   d.Check(told, "the idler's window answers and says the client does not");
   ExpectImOn(d, stopped, "\"Stopped\"");
-  d.Check(d.ImWindow() == 0, "no IM window is left open");
+  // The client logs the IM, then closes its window.
+  d.Check(d.WaitFor(5, [&] { return d.ImWindow() == 0; }), "no IM window is left open");
   d.Click(d.Button("Exit"));
   d.Check(d.WaitFor(20, [&] { return d.Form() == 0; }), "Exit closes the window");
   d.Check(d.Ims().size() == 2, "Exit after Stop sends no IM");
