@@ -144,6 +144,7 @@ class AwayMode {
   std::optional<aol::ImInFlight> in_flight_;
   std::string_view in_flight_name_;
   int in_flight_wish_ = 0;
+  bool in_flight_was_off_ = false;    // whether IMs were off before it
   double next_try_ = 0;               // a switch not gone out is tried again from then on
   bool client_answered_ = true;       // at the last look
   bool unloading_ = false;            // the farewells are said: the window goes after the switch

@@ -832,6 +832,22 @@ TEST_F(IdlerTest, AnImOffSentAfterTheBoundCountsAsGoneOut) {
   EXPECT_EQ(told, "");
 }
 
+// The client takes 15 s over each IM and refuses $IM_OFF. Stop is pressed
+// while Start's $IM_OFF is still unanswered: once the refusal is read, Stop's
+// $IM_ON goes out at once, not a minute later.
+TEST_F(IdlerTest, ARefusalReadAfterTheBoundLetsTheNextButtonsSwitchGoAtOnce) {
+  client->script().im_send_delay = 15.0;
+  client->script().refusals["$IM_OFF"] = "You cannot do that now.";
+  Form3& f = OpenIdler();
+  const double clicked = sim.Now();
+  Click(f.Command1());
+  sim.At(clicked + 5, [&] { Click(f.Command2()); });
+  RunUntil(clicked + 50);
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_ON", "Brix Idler"}}));
+  EXPECT_TRUE(client->ImWindows().empty());
+  EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
+}
+
 // Another of our programs (a brixkit batch) drives the client for 25 s
 // from the moment Exit is pressed: the idler keeps trying, saying so, and
 // $IM_ON goes out after.
