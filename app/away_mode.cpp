@@ -186,7 +186,8 @@ void AwayMode::SwitchIms() {
       const int wish = in_flight_wish_;
       in_flight_.reset();
       if (answer == aol::ImOutcome::kNotSent) {
-        if (name == kImOff) ims_off_ = false;  // refused: it never went out
+        if (name == kImOff) ims_off_ = in_flight_was_off_;  // refused: it never went out
+        if (wish != wishes_) continue;  // a button pressed since: its switch at once
         CouldNot(false);
         break;
       }
@@ -218,6 +219,7 @@ void AwayMode::SwitchIms() {
       in_flight_ = std::move(flight);
       in_flight_name_ = name;
       in_flight_wish_ = wish;
+      in_flight_was_off_ = ims_off_;
       if (name == kImOff) {  // it may go out yet: closing switches IMs back on
         ims_off_ = true;
         off_in_ = frame;
@@ -277,7 +279,7 @@ bool AwayMode::AlreadyAsWished() {
 
 void AwayMode::ShowStatus() {
   std::string text;
-  const bool imsOff = ims_off_ && !in_flight_;
+  const bool ims_off = ims_off_ && !in_flight_;
   if (finishing_ && !settled_) {
     const double left = std::max(0.0, std::ceil(tries_end_ - os_.Now()));
     text = "Turning IMs back on: " + CounterText(left) + " s left";
@@ -292,7 +294,7 @@ void AwayMode::ShowStatus() {
   } else if (wish_ == ImWish::kNone) {
     text = "Client found";
   } else {
-    text = imsOff ? "Client found, IMs off" : "Client found, IMs on";
+    text = ims_off ? "Client found, IMs off" : "Client found, IMs on";
   }
   if (text == status_) return;
   status_ = text;
