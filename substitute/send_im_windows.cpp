@@ -93,7 +93,11 @@ void SendImWindows::Send(Hwnd im) {
     if (!core_.os().IsWindow(im)) return;
     std::string refusal;
     if (Refused(to, &refusal)) {
-      core_.ShowMessageBox(refusal);
+      // Logged as shown: whoever dismisses the box may do so within
+      // milliseconds, before a watcher of the screen could see it.
+      const Hwnd box = core_.ShowMessageBox(refusal);
+      core_.Record({Received::Kind::kWindowOpened, box, refusal, core_.os().Now(),
+                    std::string(kMessageBoxCaption)});
       return;  // the window stays open, unsent
     }
     core_.Record({Received::Kind::kInstantMessage, im, text, core_.os().Now(), to});

@@ -564,16 +564,19 @@ void RefusedIm(Driver& d) {
   const double clicked = d.os_.Now();
   d.Click(d.Button("Start"));
   const auto box = [&] { return d.os_.FindWindow("#32770", std::string_view("America Online")); };
-  // Its text is read the moment the box is seen: the idler may dismiss it
-  // a few milliseconds later.
+  // The client's log says when it showed the box and with what text: the
+  // idler may dismiss it within milliseconds, before a look at the screen
+  // (the more so with other tests running beside this one).
   std::string box_text;
   const bool shown = d.WaitFor(15, [&] {
-    const Hwnd found = box();
-    if (found == 0) return false;
-    box_text = d.Text(d.os_.FindWindowEx(found, d.os_.FindWindowEx(found, 0, "Static"), "Static"));
-    return true;
+    for (const LogLine& line : d.ReadLog()) {
+      if (line.kind != "OPENED" || line.where != "America Online") continue;
+      box_text = line.text;
+      return true;
+    }
+    return false;
   });
-  std::printf("  refusal box seen %.2f s after Start\n", d.os_.Now() - clicked);
+  std::printf("  refusal box shown %.2f s after Start\n", d.os_.Now() - clicked);
   d.Check(shown, "the client shows its refusal box");
   d.Check(box_text == "Instant Messages cannot be turned off now.",
           "the box holds the client's text");

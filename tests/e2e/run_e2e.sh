@@ -4,7 +4,7 @@
 # e2e_driver.exe clicks the idler's buttons from a third process and checks
 # what the client received.
 #
-#   tests/e2e/run_e2e.sh [WINDOWS_BUILD_DIR] [ARTIFACT_DIR] [CLIENT_BUILD_DIR]
+#   tests/e2e/run_e2e.sh [WINDOWS_BUILD_DIR] [ARTIFACT_DIR] [CLIENT_BUILD_DIR] [SCENARIO...]
 #
 # The substitute client comes from CLIENT_BUILD_DIR (default: the same
 # build), so a 64-bit idler can drive a 32-bit client, as on 64-bit Windows.
@@ -90,97 +90,127 @@ screenshot() {
 }
 
 # 1. The whole life of the idler against a willing client.
-log="$artifacts/received.log"
-start_client "$log" --room "Lobby" --member "Zed" --member "Quorv"
-start_idler
-phase opened "$log"
-phase idle "$log"
-screenshot "$artifacts/idler.png"
-phase stop "$log"
-phase exit "$log"
-if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
-  echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
-end_program "$client_pid"
+scenario_whole_life() {
+  log="$artifacts/received.log"
+  start_client "$log" --room "Lobby" --member "Zed" --member "Quorv"
+  start_idler
+  phase opened "$log"
+  phase idle "$log"
+  screenshot "$artifacts/idler.png"
+  phase stop "$log"
+  phase exit "$log"
+  if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
+    echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
+  end_program "$client_pid"
+}
 
 # 2. The client dies while the idler waits for its IM window.
-log="$artifacts/received-killed.log"
-start_client "$log" --im-window-delay 60
-start_idler
-phase start-slow "$log"
-end_program "$client_pid"
-phase after-kill "$log"
-end_program "$idler_pid"
+scenario_client_killed() {
+  log="$artifacts/received-killed.log"
+  start_client "$log" --im-window-delay 60
+  start_idler
+  phase start-slow "$log"
+  end_program "$client_pid"
+  phase after-kill "$log"
+  end_program "$idler_pid"
+}
 
 # 3. The idler's window is closed while a handler waits.
-log="$artifacts/received-closed.log"
-start_client "$log" --im-window-delay 60
-start_idler
-phase close-while-waiting "$log"
-if ended_within "$idler_pid" 3; then echo "ok: the idler program ended after the close"; else
-  echo "FAILED: the idler program did not end after the close"; failures=$((failures + 1)); fi
-end_program "$client_pid"
+scenario_closed_while_waiting() {
+  log="$artifacts/received-closed.log"
+  start_client "$log" --im-window-delay 60
+  start_idler
+  phase close-while-waiting "$log"
+  if ended_within "$idler_pid" 3; then echo "ok: the idler program ended after the close"; else
+    echo "FAILED: the idler program did not end after the close"; failures=$((failures + 1)); fi
+  end_program "$client_pid"
+}
 
 # 4. The client stops answering in the middle of Start.
-log="$artifacts/received-hung.log"
-start_client "$log" --hang-after 15
-start_idler
-echo "== hung-start"
-x_check
-if ! wine "$driver" hung-start "$(winpath "$log")" 15; then failures=$((failures + 1)); fi
-if ended_within "$idler_pid" 15; then echo "ok: the idler program ended with the client hung"; else
-  echo "FAILED: the idler program did not end with the client hung"; failures=$((failures + 1)); fi
-end_program "$idler_pid"
-end_program "$client_pid"
+scenario_hung_start() {
+  log="$artifacts/received-hung.log"
+  start_client "$log" --hang-after 15
+  start_idler
+  echo "== hung-start"
+  x_check
+  if ! wine "$driver" hung-start "$(winpath "$log")" 15; then failures=$((failures + 1)); fi
+  if ended_within "$idler_pid" 15; then echo "ok: the idler program ended with the client hung"; else
+    echo "FAILED: the idler program did not end with the client hung"; failures=$((failures + 1)); fi
+  end_program "$idler_pid"
+  end_program "$client_pid"
+}
 
-# 4b. The client freezes 150 s while the idler idles, then wakes.
-log="$artifacts/received-frozen.log"
-start_client "$log" --room "Lobby" --hang-for 15=150
-start_idler
-echo "== frozen-client"
-x_check
-if ! wine "$driver" frozen-client "$(winpath "$log")" 15; then failures=$((failures + 1)); fi
-end_program "$idler_pid"
-end_program "$client_pid"
+# 5. The client freezes 150 s while the idler idles, then wakes.
+scenario_frozen_client() {
+  log="$artifacts/received-frozen.log"
+  start_client "$log" --room "Lobby" --hang-for 15=150
+  start_idler
+  echo "== frozen-client"
+  x_check
+  if ! wine "$driver" frozen-client "$(winpath "$log")" 15; then failures=$((failures + 1)); fi
+  end_program "$idler_pid"
+  end_program "$client_pid"
+}
 
-# 5. The client refuses the IM to $IM_OFF with its message box.
-log="$artifacts/received-refused.log"
-start_client "$log" --refuse '$IM_OFF=Instant Messages cannot be turned off now.'
-start_idler
-phase refused-im "$log"
-end_program "$idler_pid"
-end_program "$client_pid"
+# 6. The client refuses the IM to $IM_OFF with its message box.
+scenario_refused_im() {
+  log="$artifacts/received-refused.log"
+  start_client "$log" --refuse '$IM_OFF=Instant Messages cannot be turned off now.'
+  start_idler
+  phase refused-im "$log"
+  end_program "$idler_pid"
+  end_program "$client_pid"
+}
 
-# 6. CheckOnline from another process, for a name online and one not.
-log="$artifacts/received-online.log"
-start_client "$log" --online Zed
-phase check-online "$log"
-end_program "$client_pid"
+# 7. CheckOnline from another process, for a name online and one not.
+scenario_check_online() {
+  log="$artifacts/received-online.log"
+  start_client "$log" --online Zed
+  phase check-online "$log"
+  end_program "$client_pid"
+}
 
-# 7. The user is writing an IM to a friend when Start is clicked.
-log="$artifacts/received-im-draft.log"
-start_client "$log" --room "Lobby" --im-draft "Friend|half-written"
-start_idler
-phase users-im-draft "$log"
-end_program "$idler_pid"
-end_program "$client_pid"
+# 8. The user is writing an IM to a friend when Start is clicked.
+scenario_users_im_draft() {
+  log="$artifacts/received-im-draft.log"
+  start_client "$log" --room "Lobby" --im-draft "Friend|half-written"
+  start_idler
+  phase users-im-draft "$log"
+  end_program "$idler_pid"
+  end_program "$client_pid"
+}
 
-# 8. Start, then Exit: the program ends with IMs on.
-log="$artifacts/received-start-exit.log"
-start_client "$log" --room "Lobby"
-start_idler
-phase start-exit "$log"
-if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
-  echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
-end_program "$client_pid"
+# 9. Start, then Exit: the program ends with IMs on.
+scenario_start_exit() {
+  log="$artifacts/received-start-exit.log"
+  start_client "$log" --room "Lobby"
+  start_idler
+  phase start-exit "$log"
+  if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
+    echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
+  end_program "$client_pid"
+}
 
-# 9. Stop 0.3 s after Start.
-log="$artifacts/received-stop-soon.log"
-start_client "$log" --room "Lobby"
-start_idler
-phase stop-soon "$log"
-if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
-  echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
-end_program "$client_pid"
+# 10. Stop 0.3 s after Start.
+scenario_stop_soon() {
+  log="$artifacts/received-stop-soon.log"
+  start_client "$log" --room "Lobby"
+  start_idler
+  phase stop-soon "$log"
+  if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
+    echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
+  end_program "$client_pid"
+}
+
+# Every scenario, or those named after the three folders: the runs split
+# them so that the long ones go side by side.
+all_scenarios=(whole-life client-killed closed-while-waiting hung-start frozen-client refused-im check-online users-im-draft start-exit stop-soon)
+scenarios=("${@:4}")
+[ ${#scenarios[@]} -gt 0 ] || scenarios=("${all_scenarios[@]}")
+for scenario in "${scenarios[@]}"; do
+  [[ " ${all_scenarios[*]} " == *" $scenario "* ]] || { echo "no scenario $scenario" >&2; exit 2; }
+  "scenario_${scenario//-/_}"
+done
 
 # 10, 11. The client is busy for 12 s as Stop's "Stopped", then as Exit's
 # "Now Unloaded", reaches the room: $IM_ON still goes out.

@@ -26,6 +26,13 @@
 # A prefix is made afresh when it was made for the other kind or by another
 # Wine: a 64-bit prefix made before Wine's 32-bit half was installed cannot
 # even load kernel32.dll afterwards.
+#
+# Making a prefix (wineboot) costs half a minute of processor time, and a
+# full run of the tests needs a dozen. So one prefix of each kind is made
+# once, under build/wine-templates (BRIX_WINE_TEMPLATES), and every test's
+# prefix is a copy of it: Wine's program and library files are hard links
+# (Wine only maps them), every other file (the registry, win.ini, ...) a
+# copy of the test's own, so no test writes into another's prefix.
 
 # shellcheck source=tests/e2e/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
@@ -71,14 +78,7 @@ wine_env_start() {
       echo "wine_env: a 32-bit prefix needs wine32:i386 (scripts/install-deps installs it)" >&2
       return 1
     fi
-    mkdir -p "$dir"
-    WINEARCH=$arch wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-    if [ "$arch" = win32 ]; then
-      wine winecfg -v winxp >/dev/null 2>&1 || true
-      wineserver -w
-    fi
-    echo "$made_by" >"$WINEPREFIX/.brix-made-by"
+    wine_prefix_from_template "$arch" "$made_by" "$WINEPREFIX" || return 1
   fi
   # The prefix must be what was asked for: a 32-bit-only one reports
   # Windows XP and has no 64-bit half; a 64-bit one runs 32-bit programs.
@@ -105,6 +105,40 @@ wine_env_start() {
   done
   # Without a window manager Wine would wait for one on every hide and show.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+}
+
+wine_templates=${BRIX_WINE_TEMPLATES:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/wine-templates}
+
+# Makes PREFIX a copy of the template prefix of ARCH, making the template
+# first when there is none made by this Wine (MADE_BY). Tests starting side
+# by side take turns on the template's lock, so it is made once.
+wine_prefix_from_template() {  # ARCH MADE_BY PREFIX
+  local arch=$1 made_by=$2 prefix=$3
+  local template="$wine_templates/$arch"
+  mkdir -p "$wine_templates" "$(dirname "$prefix")"
+  (
+    flock 9
+    if [ "$(cat "$template/.brix-made-by" 2>/dev/null)" != "$made_by" ]; then
+      rm -rf "$template"
+      # The template's own Wine server ends before it is copied: a copy
+      # taken while the registry is still being written would be torn.
+      WINEPREFIX=$template WINEARCH=$arch wineboot -i >/dev/null 2>&1 || true
+      WINEPREFIX=$template wineserver -w
+      if [ "$arch" = win32 ]; then
+        WINEPREFIX=$template wine winecfg -v winxp >/dev/null 2>&1 || true
+        WINEPREFIX=$template wineserver -w
+      fi
+      [ -f "$template/system.reg" ] || { echo "wine_env: wineboot made no prefix in $template" >&2; exit 1; }
+      echo "$made_by" >"$template/.brix-made-by"
+    fi
+    rm -rf "$prefix" "$prefix.partial"
+    cp -a --link "$template" "$prefix.partial" &&
+      find "$prefix.partial" -type f ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' \
+        -o -iname '*.sys' -o -iname '*.ocx' -o -iname '*.acm' -o -iname '*.cpl' -o -iname '*.tlb' \
+        -o -iname '*.nls' -o -iname '*.ax' -o -iname '*.ds' -o -iname '*.msstyles' \) \
+        -exec sh -c 'for f; do cp -p "$f" "$f.own" && mv -f "$f.own" "$f"; done' sh {} + &&
+      mv "$prefix.partial" "$prefix"
+  ) 9>"$wine_templates/$arch.lock"
 }
 
 # Our X server, on a display number of its own choosing. DISPLAY is set

@@ -117,6 +117,15 @@ TEST_F(InstantMessageTest, ARefusalBoxIsDismissedWithASpacePressAndTheWindowClos
   EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
   EXPECT_TRUE(client->ImWindows().empty());
   EXPECT_TRUE(client->InstantMessages().empty());
+  // The client's log keeps the box it showed, for a watcher too slow to see
+  // it on screen before it was dismissed.
+  std::vector<std::pair<std::string, std::string>> opened;
+  for (const substitute::Received& r : client->Log()) {
+    if (r.kind == substitute::Received::Kind::kWindowOpened) opened.emplace_back(r.to, r.text);
+  }
+  EXPECT_EQ(opened, (std::vector<std::pair<std::string, std::string>>{
+                        {"Nobody", "Send Instant Message"},
+                        {"America Online", "Nobody is not currently signed on."}}));
 }
 
 TEST_F(InstantMessageTest, TheCloseGoesToTheWindowOfTheLastPassNoneWhenItHasGone) {
