@@ -37,8 +37,11 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 Form3::Form3(platform::Platform& os)
-    : os_(os), away_(std::make_unique<AwayMode>(os, *this)), timer1_(os, 1, 1000),
-      timer2_(os, 2, 60000) {}
+    : os_(os),
+      away_(std::make_unique<AwayMode>(os, *this)),
+      timer1_(os, 1, 1000),
+      timer2_(os, 2, 60000),
+      retry_timer_(os, 3, 5000) {}
 
 Form3::~Form3() {
   if (Alive()) os_.DestroyWindow(form_);
@@ -50,8 +53,11 @@ int Form3::Px(int twips) const { return twips * dpi_ / kTwipsPerInch; }
 
 Hwnd Form3::Control(std::string_view cls, std::string_view text, int x, int y, int width,
                     int height, std::uint32_t id, bool tab_stop) {
-  platform::WindowSpec spec{std::string(cls), std::string(text), form_,
-                            {Px(x), Px(y), Px(x + width), Px(y + height)}, id};
+  platform::WindowSpec spec{std::string(cls),
+                            std::string(text),
+                            form_,
+                            {Px(x), Px(y), Px(x + width), Px(y + height)},
+                            id};
   spec.tab_stop = tab_stop;
   return os_.CreateWindow(spec);
 }
@@ -61,7 +67,9 @@ void Form3::Open() {
     return Handle(window, message);
   });
   dpi_ = os_.GetScreenDpi();
-  platform::WindowSpec spec{std::string(kWindowClass), std::string(kCaption), 0,
+  platform::WindowSpec spec{std::string(kWindowClass),
+                            std::string(kCaption),
+                            0,
                             {Px(kClientLeft), Px(kClientTop), Px(kClientLeft + kClientWidth),
                              Px(kClientTop + kClientHeight)}};
   spec.title_bar = true;
@@ -86,11 +94,16 @@ void Form3::Open() {
   // back on; the room to spare is for fonts we have not measured.
   label4_ = Control(platform::kStaticClass, "Minutes", 3240, 1080, 750, 255, kLabel4Id, false);
   command3_ = Control(platform::kButtonClass, "Exit", 5280, 0, 975, 255, kCommand3Id, true);
-  for (Hwnd label : {label1_, label2_, label3_, label4_}) {
+  // Under the reason, in the free band above the counters: 4665 twips
+  // (311 pixels at 96 DPI) hold its longest text, "No client running:
+  // nothing is sent", with room to spare; it grows with the DPI as its font does.
+  status_ = Control(platform::kStaticClass, "", 1560, 600, 4665, 255, kStatusId, false);
+  for (Hwnd label : {label1_, label2_, label3_, label4_, status_}) {
     os_.SetControlColors(label, kGrey, kBlack);
   }
   timer1_.Attach(form_);
   timer2_.Attach(form_);
+  retry_timer_.Attach(form_);
 
   away_->OnLoad();
   if (!Alive()) return;
@@ -128,6 +141,7 @@ LResult Form3::Handle(Hwnd window, const Message& message) {
       // A tick queued before its timer was switched off is dropped.
       if (message.w == timer1_.id() && timer1_.enabled()) away_->OnSecondTick();
       if (message.w == timer2_.id() && timer2_.enabled()) away_->OnMinuteTick();
+      if (message.w == retry_timer_.id() && retry_timer_.enabled()) away_->OnRetryTick();
       return 0;
     case platform::kWmClose:
       // A second close while the farewells are still going out changes nothing.

@@ -49,6 +49,7 @@ class Form3 {
   static constexpr std::uint32_t kLabel2Id = 106;
   static constexpr std::uint32_t kLabel3Id = 107;
   static constexpr std::uint32_t kLabel4Id = 108;
+  static constexpr std::uint32_t kStatusId = 109;
 
   explicit Form3(platform::Platform& os);
   ~Form3();
@@ -71,6 +72,11 @@ class Form3 {
   Hwnd Label4() const { return label4_; }
   Timer& Timer1() { return timer1_; }
   Timer& Timer2() { return timer2_; }
+  // Beside the two timers of the away mode: ticks every few seconds while a
+  // switch of the Instant Messages waits to be tried again.
+  Timer& RetryTimer() { return retry_timer_; }
+  // A line under the reason: what the idler is doing (client found, IMs off).
+  Hwnd StatusLabel() const { return status_; }
 
   // Closes the window as the user would: the unload announcement runs, then
   // the window goes and the program ends.
@@ -89,6 +95,7 @@ class Form3 {
   std::unique_ptr<AwayMode> away_;
   Timer timer1_;
   Timer timer2_;
+  Timer retry_timer_;
   Hwnd form_ = 0;
   Hwnd text1_ = 0;
   Hwnd command1_ = 0;
@@ -98,6 +105,7 @@ class Form3 {
   Hwnd label2_ = 0;
   Hwnd label3_ = 0;
   Hwnd label4_ = 0;
+  Hwnd status_ = 0;
   bool unloading_ = false;
   int dpi_ = 96;
 };

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <set>
 
 namespace platform {
@@ -41,6 +42,7 @@ UnansweredScope::~UnansweredScope() {
 
 bool GaveUpOn(Pid process) { return Unanswered().count(process) != 0; }
 bool GaveUpOnAny() { return !Unanswered().empty(); }
+void ForgetUnanswered() { Unanswered().clear(); }
 void NoteUnanswered(Pid process) {
   if (g_unanswered_depth > 0 && process != 0) Unanswered().insert(process);
 }
@@ -87,9 +89,22 @@ ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {
   return *this;
 }
 
+// The mutex is asked for without waiting, then again every little while
+// until the bound: in between, the thread handles its messages, so the
+// windows of the thread that waits (the idler's, those of a program calling
+// the library) stay alive and their timers tick. WaitForSingleObject would
+// block them for the whole wait.
 NamedMutexLock::NamedMutexLock(std::string_view name, double seconds) : owner_(&Current()) {
+  constexpr double kAskAgainAfter = 0.05;
   mutex_ = owner_->OpenNamedMutex(name);
-  held_ = mutex_ != 0 && owner_->WaitForMutex(mutex_, seconds);
+  if (mutex_ == 0) return;
+  const double deadline = owner_->Now() + std::max(seconds, 0.0);
+  for (;;) {
+    held_ = owner_->WaitForMutex(mutex_, 0);
+    const double now = owner_->Now();
+    if (held_ || now >= deadline || owner_->Closing()) return;
+    owner_->WaitUntil(std::min(deadline, now + kAskAgainAfter));
+  }
 }
 
 NamedMutexLock::~NamedMutexLock() {

@@ -103,7 +103,8 @@ class ProcessHandle {
 };
 
 // A named mutex owned for one scope: waited for up to a bound when made,
-// released and closed on every path. held() tells whether the wait got it.
+// the thread's messages handled meanwhile, released and closed on every
+// path. held() tells whether the wait got it.
 class NamedMutexLock {
  public:
   NamedMutexLock(std::string_view name, double seconds);
@@ -412,6 +413,9 @@ class UnansweredScope {
 };
 // Whether a message to `process` went unanswered in the open scope.
 bool GaveUpOn(Pid process);
+// Forgets, in the open scope, which programs went unanswered: for a loop
+// that waits a while and then tries again, as a new call would.
+void ForgetUnanswered();
 // Whether any program went unanswered in the open scope: a routine's loop
 // stops there and keeps what it has.
 bool GaveUpOnAny();

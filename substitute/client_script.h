@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -75,6 +77,11 @@ struct ClientScript {
   // A member list that answers LB_GETCOUNT with this whatever it holds
   // (-1: the entries it holds). Past its real end it answers LB_ERR.
   long long roster_claims = -1;
+
+  // A client that is busy for a while as a room receives certain lines:
+  // text -> seconds. It handles the line (the room shows it), then answers
+  // nothing for that long, in the midst of handling the Enter that sent it.
+  std::vector<std::pair<std::string, double>> busy_on_lines;
 
   // ---- Member windows ----
   double member_window_delay = 0.2;  // double-click on a member -> the member's window

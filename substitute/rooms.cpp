@@ -167,6 +167,9 @@ void Rooms::Say(Hwnd room, const std::string& line) {
     shown.erase(0, shown.find('\n') + 1);
   }
   core_.SetText(history, shown);
+  for (const auto& [text, seconds] : core_.script().busy_on_lines) {
+    if (line.find(text) != std::string::npos) core_.StopAnsweringFor(seconds);
+  }
 }
 
 std::vector<std::string> Rooms::Transcript(Hwnd room) const {

@@ -213,6 +213,14 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
       return "hang-for wants START=SECONDS, both seconds: " + value;
     }
     s.freezes.emplace_back(start, length);
+  } else if (name == "busy-on-line") {
+    const auto eq = value.find('=');
+    double length = 0;
+    if (eq == std::string::npos || !ParseSeconds(value.substr(0, eq), length) ||
+        eq + 1 == value.size()) {
+      return "busy-on-line wants SECONDS=TEXT, the text not empty: " + value;
+    }
+    s.script.busy_on_lines.emplace_back(value.substr(eq + 1), length);
   } else if (name == "menu-bar") {
     if (value != "yes" && value != "no") return "menu-bar wants yes or no";
     s.script.menu_bar = value == "yes";

@@ -54,6 +54,7 @@ inline constexpr OptionHelp kOptions[] = {
     {"message TITLE=TEXT", "a received message is open, captioned TITLE"},
     {"hang-after SECONDS", "stop answering that long after starting, for good"},
     {"hang-for START=SECONDS", "stop answering START seconds after starting, for SECONDS, then answer again (repeatable)"},
+    {"busy-on-line SECONDS=TEXT", "when a room receives a line containing TEXT, answer nothing for SECONDS while handling it, then go on (repeatable)"},
     {"menu-bar yes|no", "whether the frame has its menu bar"},
     {"profile NAME=TEXT", "NAME's member profile (\"\\n\", \"\\r\", \"\\t\", \"\\\\\" escapes)"},
     {"long-profile NAME=LENGTH", "a made-up profile of LENGTH characters for NAME"},

@@ -16,8 +16,9 @@ namespace aol {
 // The name of the turn of the client running as process `client`.
 std::string ClientTurnName(platform::Pid client);
 
-// The client's turn, held for one scope. Waits up to `bound` seconds (its
-// messages waiting meanwhile) for whoever holds it. Without a running
+// The client's turn, held for one scope. Waits up to `bound` seconds for
+// whoever holds it, handling the thread's messages meanwhile (a handler of
+// the caller's may run inside the wait, as in any other wait here). Without a running
 // client there is nobody to share with: the turn is had at once. A thread
 // that holds the turn may take it again (a routine calling another).
 class ClientTurn {

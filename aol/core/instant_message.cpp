@@ -45,22 +45,51 @@ Hwnd StillOpen(Hwnd mdi, Hwnd own) {
   return std::find(open.begin(), open.end(), own) != open.end() ? own : 0;
 }
 
+// The client refuses an IM with a notice: a box whose one button is "OK". A
+// box that asks (the client's question whether to keep a draft, "&Yes" and
+// "&No") is the user's to answer, whenever it came up, and is never pressed.
+bool IsRefusal(Hwnd box) {
+  const Hwnd first = FirstChild(box, kButtonClass);
+  return first != 0 && platform::EqualsIgnoreCase(desktop::GetText(first), "OK") &&
+         NextChild(box, first, kButtonClass) == 0;
+}
+
+// One look at the client's answer to a sent IM: its refusal (dismissed with
+// a space press, and the window it left open closed), or its window gone.
+ImOutcome ReadAnswer(ImInFlight& sent) {
+  platform::Platform& os = platform::Current();
+  const Hwnd dialog = sent.boxes->First(IsRefusal);
+  // The close below goes to the window this look saw: 0 once it has
+  // closed, never an older handle.
+  sent.im = StillOpen(sent.mdi, sent.im);
+  if (dialog != 0) {
+    const Hwnd button = FirstChild(dialog, kButtonClass);
+    os.PostMessage(button, platform::kWmKeyDown, platform::kVkSpace, 0);
+    os.PostMessage(button, platform::kWmKeyUp, platform::kVkSpace, 0);
+    os.PostMessage(sent.im, platform::kWmClose, 0, 0);
+    return ImOutcome::kNotSent;
+  }
+  return sent.im == 0 ? ImOutcome::kSent : ImOutcome::kUndecided;
+}
+
 std::size_t CharacterCount(const std::string& text) {
   return platform::Utf8ToCodePoints(text).size();
 }
 
 }  // namespace
 
-bool TrySendInstantMessage(std::string_view screen_name, std::string_view message) {
+ImOutcome SendInstantMessage(std::string_view screen_name, std::string_view message,
+                             ImInFlight* in_flight) {
   platform::Platform& os = platform::Current();
   const ClientTurn turn(Limits().window_appears);
-  if (!turn.held()) return false;  // another of our programs drove the client all along
+  if (!turn.held())
+    return ImOutcome::kNotSent;  // another of our programs drove the client all along
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);
   NewWindows ims = SendImWindowsBefore(mdi);
   const auto addressed = AddressedTo(screen_name);
   Keyword(std::string(kImLink) + std::string(screen_name));
-  if (frame == 0) return false;  // no client: no window will come
+  if (frame == 0) return ImOutcome::kNotSent;  // no client: no window will come
 
   Hwnd im = 0;
   Hwnd box = 0;
@@ -74,33 +103,36 @@ bool TrySendInstantMessage(std::string_view screen_name, std::string_view messag
     send = NthChildNoWrap(im, kIconClass, 9);
     return im != 0 && box != 0 && send != 0;
   });
-  if (!opened) return false;
+  if (!opened) return ImOutcome::kNotSent;
 
   // A box already up (the user's own question, an old notice) is no refusal.
-  NewWindows boxes(ClientMessageBoxes);
+  ImInFlight sent{frame, mdi, im, NewWindows(ClientMessageBoxes)};
   os.SendMessageText(box, platform::kWmSetText, 0, message);
   os.SendMessage(send, platform::kWmLButtonDown, 0, 0);
   os.SendMessage(send, platform::kWmLButtonUp, 0, 0);
 
   // Either the window closes (the message went out) or the client refuses
-  // with its message box. The close below goes to the window this wait saw
-  // last: 0 once it has closed, never an older handle.
-  Hwnd dialog = 0;
+  // with its message box. A client slower than the bound may do either
+  // later: the caller can read its answer then.
+  ImOutcome outcome = ImOutcome::kUndecided;
   WaitFor(Limits().client_answers, [&] {
-    dialog = boxes.First();
-    im = StillOpen(mdi, im);
-    return dialog != 0 || im == 0;
+    outcome = ReadAnswer(sent);
+    return outcome != ImOutcome::kUndecided;
   });
-  if (dialog == 0) return im == 0;
-  const Hwnd button = FirstChild(dialog, kButtonClass);
-  os.PostMessage(button, platform::kWmKeyDown, platform::kVkSpace, 0);
-  os.PostMessage(button, platform::kWmKeyUp, platform::kVkSpace, 0);
-  os.PostMessage(im, platform::kWmClose, 0, 0);
-  return false;
+  if (outcome == ImOutcome::kUndecided && in_flight != nullptr) *in_flight = std::move(sent);
+  return outcome;
+}
+
+ImOutcome SettleInstantMessage(ImInFlight& in_flight) {
+  if (!in_flight.boxes) return ImOutcome::kNotSent;
+  // The refusal is pressed: not while another routine drives the client.
+  const ClientTurn turn(Limits().message_handled);
+  if (!turn.held()) return ImOutcome::kUndecided;
+  return ReadAnswer(in_flight);
 }
 
 void InstantMessage(std::string_view screen_name, std::string_view message) {
-  TrySendInstantMessage(screen_name, message);
+  SendInstantMessage(screen_name, message);
 }
 
 bool CheckOnline(std::string_view screen_name) {

@@ -403,6 +403,71 @@ void StopSoonAfterStart(Driver& d) {
   d.Check(d.Ims().size() == ims.size(), "Exit after Stop sends no IM");
 }
 
+// The idler up, Start pressed and its $IM_OFF gone out.
+void StartWithImOff(Driver& d) {
+  d.Check(d.WaitFor(30, [&] { return d.Form() != 0 && d.RoomLines().size() >= 3; }),
+          "the idler is up");
+  d.Click(d.Button("Start"));
+  d.Check(d.WaitFor(20, [&] { return d.Ims().size() == 1; }), "Start sends $IM_OFF");
+}
+
+// $IM_ON gone out, as the second IM, within 40 s; says how long after `since`.
+void ExpectImOn(Driver& d, double since, const char* after) {
+  const bool on = d.WaitFor(40, [&] {
+    const auto ims = d.Ims();
+    return ims.size() == 2 && ims.back().where == "$IM_ON";
+  });
+  std::printf("  $IM_ON %.1f s after %s; IMs sent: %s\n", d.os_.Now() - since, after,
+              ImsSent(d).c_str());
+  d.Check(on, "$IM_ON goes out once the client answers again");
+}
+
+// The client is busy for 12 s as Stop's "Stopped" line reaches the room
+// (the script starts it so): the idler's window keeps answering and says
+// the client does not, and $IM_ON goes out once the client answers again.
+void BusyAtStop(Driver& d) {
+  StartWithImOff(d);
+  const std::size_t before = d.RoomLines().size();
+  d.Click(d.Button("Stop"));
+  d.ExpectRoomLines(before, {kShortBanner, kCredit, kStopped}, 10, "Stop's lines reach the room");
+  const double stopped = d.os_.Now();
+  std::string status;
+  const bool told = d.WaitFor(8, [&] {
+    status = d.Text(d.Label(5));
+    return status == "Client not answering: waiting";
+  });
+  std::printf("  the idler's status %.1f s after \"Stopped\": %s\n", d.os_.Now() - stopped,
+              status.c_str());
+  d.Check(told, "the idler's window answers and says the client does not");
+  ExpectImOn(d, stopped, "\"Stopped\"");
+  // The client logs the IM, then closes its window.
+  d.Check(d.WaitFor(5, [&] { return d.ImWindow() == 0; }), "no IM window is left open");
+  d.Click(d.Button("Exit"));
+  d.Check(d.WaitFor(20, [&] { return d.Form() == 0; }), "Exit closes the window");
+  d.Check(d.Ims().size() == 2, "Exit after Stop sends no IM");
+}
+
+// The client is busy for 12 s as Exit's "Now Unloaded" line reaches the
+// room: the window stays, saying what it waits for, until $IM_ON has gone
+// out, and then goes.
+void BusyAtExit(Driver& d) {
+  StartWithImOff(d);
+  const std::size_t before = d.RoomLines().size();
+  d.Click(d.Button("Exit"));
+  d.ExpectRoomLines(before, {kBanner, kCredit, kUnloaded}, 10, "Exit's lines reach the room");
+  const double unloaded = d.os_.Now();
+  std::string status;
+  const bool told = d.WaitFor(8, [&] {
+    status = d.Text(d.Label(5));
+    return status.rfind("Turning IMs back on: ", 0) == 0;
+  });
+  std::printf("  the idler's status %.1f s after \"Now Unloaded\": %s\n", d.os_.Now() - unloaded,
+              status.c_str());
+  d.Check(told, "the idler's window says it waits to turn IMs back on");
+  ExpectImOn(d, unloaded, "\"Now Unloaded\"");
+  d.Check(d.WaitFor(20, [&] { return d.Form() == 0; }), "then the idler's window goes");
+}
+
 // The client's clock when it was ready (its hang counts from there), from
 // the READY line of its log; the clock is the system's, shared by every
 // process.
@@ -643,6 +708,10 @@ int main(int argc, char** argv) {
     StartThenExit(driver);
   } else if (phase == "stop-soon") {
     StopSoonAfterStart(driver);
+  } else if (phase == "busy-at-stop") {
+    BusyAtStop(driver);
+  } else if (phase == "busy-at-exit") {
+    BusyAtExit(driver);
   } else if (phase == "check-online") {
     CheckOnlineBoth(driver);
   } else {

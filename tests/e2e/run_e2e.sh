@@ -202,9 +202,23 @@ scenario_stop_soon() {
   end_program "$client_pid"
 }
 
+# 11, 12. The client is busy for 12 s as Stop's "Stopped", or Exit's "Now
+# Unloaded", reaches the room: $IM_ON still goes out.
+busy_client() {  # stop|exit LINE
+  log="$artifacts/received-busy-$1.log"
+  start_client "$log" --room "Lobby" --busy-on-line "12=$2"
+  start_idler
+  phase "busy-at-$1" "$log"
+  if ended_within "$idler_pid" 10; then echo "ok: the idler program ended"; else
+    echo "FAILED: the idler program did not end"; failures=$((failures + 1)); fi
+  end_program "$client_pid"
+}
+scenario_busy_at_stop() { busy_client stop "Stopped"; }
+scenario_busy_at_exit() { busy_client exit "Now Unloaded"; }
+
 # Every scenario, or those named after the three folders: the runs split
 # them so that the long ones go side by side.
-all_scenarios=(whole-life client-killed closed-while-waiting hung-start frozen-client refused-im check-online users-im-draft start-exit stop-soon)
+all_scenarios=(whole-life client-killed closed-while-waiting hung-start frozen-client refused-im check-online users-im-draft start-exit stop-soon busy-at-stop busy-at-exit)
 scenarios=("${@:4}")
 [ ${#scenarios[@]} -gt 0 ] || scenarios=("${all_scenarios[@]}")
 for scenario in "${scenarios[@]}"; do

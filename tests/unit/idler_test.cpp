@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,11 +131,13 @@ TEST_F(IdlerTest, WindowColoursPictureAndTimersAreAsDesigned) {
 
 // The layout is in twips, placed at the screen's DPI: 15 twips a pixel at
 // 96 DPI, 12 at 120 (XP's "large fonts"), 10 at 144. The counters are wide
-// enough for 8 digits at each.
+// enough for 8 digits at each; the status line runs from under the reason
+// to the right edge, above the counters.
 struct Layout {
   int dpi;
-  Rect client;                                                               // on the screen
-  Rect text1, command3, command1, label3, label1, label4, label2, command2;  // in the client area
+  Rect client;  // on the screen
+  // In the client area:
+  Rect text1, command3, command1, label3, label1, label4, label2, command2, status;
 };
 
 // A layout shows as its DPI in test names and failures.
@@ -148,9 +152,11 @@ TEST_P(IdlerLayoutTest, ControlsArePlacedInTwipsAtTheScreensDpi) {
   const Rect client = sim.GetClientRect(f.hwnd());
   EXPECT_EQ(client, layout.client);
   const std::pair<Hwnd, Rect> places[] = {
-      {f.Text1(), layout.text1},   {f.Command3(), layout.command3}, {f.Command1(), layout.command1},
-      {f.Label3(), layout.label3}, {f.Label1(), layout.label1},     {f.Label4(), layout.label4},
-      {f.Label2(), layout.label2}, {f.Command2(), layout.command2},
+      {f.Text1(), layout.text1},        {f.Command3(), layout.command3},
+      {f.Command1(), layout.command1},  {f.Label3(), layout.label3},
+      {f.Label1(), layout.label1},      {f.Label4(), layout.label4},
+      {f.Label2(), layout.label2},      {f.Command2(), layout.command2},
+      {f.StatusLabel(), layout.status},
   };
   for (const auto& [control, at] : places) {
     const Rect r = sim.GetWindowRect(control);
@@ -171,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Dpi, IdlerLayoutTest,
                                                   {136, 72, 196, 89},
                                                   {216, 72, 266, 89},
                                                   {285, 72, 345, 89},
-                                                  {344, 72, 417, 89}},
+                                                  {344, 72, 417, 89},
+                                                  {104, 40, 415, 57}},
                                            Layout{120,
                                                   {168, 193, 687, 318},
                                                   {130, 0, 351, 41},
@@ -181,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Dpi, IdlerLayoutTest,
                                                   {170, 90, 245, 111},
                                                   {270, 90, 332, 111},
                                                   {356, 90, 431, 111},
-                                                  {430, 90, 521, 111}},
+                                                  {430, 90, 521, 111},
+                                                  {130, 50, 518, 71}},
                                            Layout{144,
                                                   {202, 232, 825, 382},
                                                   {156, 0, 421, 49},
@@ -191,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Dpi, IdlerLayoutTest,
                                                   {204, 108, 294, 133},
                                                   {324, 108, 399, 133},
                                                   {427, 108, 517, 133},
-                                                  {516, 108, 625, 133}}),
+                                                  {516, 108, 625, 133},
+                                                  {156, 60, 622, 85}}),
                          [](const ::testing::TestParamInfo<Layout>& info) {
                            return std::to_string(info.param.dpi);
                          });
@@ -471,11 +480,14 @@ TEST_F(IdlerTest, AClientThatHangsDuringStartCostsOneBoundAndGetsNothingMoreInTh
   Click(f.Command1());
   RunUntil(clicked + 16);
   // (A send counts from when it starts.) The no-op the client answers, then
-  // the banner's two messages. The status line's first message, at 0.7 s,
-  // gets no answer within its 2 s: nothing more goes to the client in
-  // Start, neither that line's Enter, nor the reason line, nor the IM
-  // switch's no-op or keyword, which would all wait in its queue.
-  EXPECT_EQ(seen, (std::vector<std::size_t>{3, 4, 4, 4, 4, 4, 4, 4, 4}));
+  // the banner's four messages: the entry box read (its length and text:
+  // what the user may have half typed), the line and Enter. The status
+  // line's first message, at 0.7 s, gets no answer within its 2 s: nothing
+  // more goes to the client in Start, neither that line's Enter, nor the
+  // reason line, nor the IM switch's no-op or keyword, which would all wait
+  // in its queue. After Start, the retry ticks ask every 5 s (a no-op each)
+  // whether the client answers again, to switch IMs off then.
+  EXPECT_EQ(seen, (std::vector<std::size_t>{5, 6, 6, 6, 6, 6, 6, 8, 8}));
   EXPECT_EQ(LinesSince(mark), std::vector<std::string>{kBanner});
   // The counters kept the time while the thread was blocked in the sends:
   // the ticks that fell due then were lost, the seconds were not.
@@ -743,6 +755,260 @@ TEST_F(IdlerWithoutClientTest, ExitWithoutAnImOffGoneOutSendsNoImOn) {
   Click(f.Command3());
   EXPECT_EQ(sim.RunMessageLoop(), 0);
   EXPECT_TRUE(client->InstantMessages().empty());
+}
+
+}  // namespace
+
+// ---- The IMs end as the last button says, whatever the client does ----
+
+namespace {
+
+using Ims = std::vector<std::pair<std::string, std::string>>;
+const Ims kOffThenOn{{"$IM_OFF", "Brix Idler"}, {"$IM_ON", "Brix Idler"}};
+
+// The idler's own box, telling the user that IMs stay off.
+Hwnd IdlerBox(platform::sim::SimPlatform& sim) {
+  return sim.FindWindow("#32770", std::string_view("Brix  Qvx Idler"));
+}
+
+// Looks for the idler's box every second for the next 200 s; the user reads
+// it (its text goes to `told`) and presses OK 2 s after it shows. A box
+// nobody pressed would keep the program waiting for ever.
+void AnswerIdlerBox(platform::sim::SimPlatform& sim, std::string& told) {
+  auto look = std::make_shared<std::function<void(int)>>();
+  *look = [&sim, &told, look](int left) {
+    const Hwnd box = IdlerBox(sim);
+    if (box != 0 && told.empty()) {
+      told = sim.Inspect(sim.FindWindowEx(box, sim.FindWindowEx(box, 0, "Static"), "Static"))->text;
+      sim.At(sim.Now() + 2,
+             [&sim, box] { sim.UserClick(sim.FindWindowEx(box, 0, "Button", "OK")); });
+    }
+    if (left > 0) sim.At(sim.Now() + 1, [look, left] { (*look)(left - 1); });
+  };
+  sim.At(sim.Now() + 1, [look] { (*look)(200); });
+}
+
+TEST_F(IdlerTest, AClientBusyWhenStoppedArrivesGetsImOnOnceItAnswersAgain) {
+  client->script().busy_on_lines = {{"Stopped", 3.0}};
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  const double stopped = sim.Now();
+  Click(f.Command2());
+  RunUntil(stopped + 30);
+  EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+  EXPECT_TRUE(client->ImWindows().empty());
+  EXPECT_EQ(Caption(f.StatusLabel()), "Client found, IMs on");
+}
+
+TEST_F(IdlerTest, AClientBusyWhenNowUnloadedArrivesStillGetsImOnBeforeTheProgramEnds) {
+  client->script().busy_on_lines = {{"Now Unloaded", 12.0}};
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  std::string told;
+  AnswerIdlerBox(sim, told);
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_FALSE(f.Alive());
+  EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+  EXPECT_EQ(told, "");
+}
+
+// The client sends Start's $IM_OFF 15 s after the click on send, past the
+// 10 s bound: it went out all the same, so Exit switches IMs back on.
+TEST_F(IdlerTest, AnImOffSentAfterTheBoundCountsAsGoneOut) {
+  client->script().im_send_delay = 15.0;
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(30);
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  EXPECT_EQ(Caption(f.StatusLabel()), "Client found, IMs off");
+  std::string told;
+  AnswerIdlerBox(sim, told);
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+  EXPECT_EQ(told, "");
+}
+
+// The client takes 15 s over each IM and refuses $IM_OFF. Stop is pressed
+// while Start's $IM_OFF is still unanswered: once the refusal is read, Stop's
+// $IM_ON goes out at once, not a minute later.
+TEST_F(IdlerTest, ARefusalReadAfterTheBoundLetsTheNextButtonsSwitchGoAtOnce) {
+  client->script().im_send_delay = 15.0;
+  client->script().refusals["$IM_OFF"] = "You cannot do that now.";
+  Form3& f = OpenIdler();
+  const double clicked = sim.Now();
+  Click(f.Command1());
+  sim.At(clicked + 5, [&] { Click(f.Command2()); });
+  RunUntil(clicked + 50);
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_ON", "Brix Idler"}}));
+  EXPECT_TRUE(client->ImWindows().empty());
+  EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
+}
+
+// Another of our programs (a brixkit batch) drives the client for 25 s
+// from the moment Exit is pressed: the idler keeps trying, saying so, and
+// $IM_ON goes out after.
+TEST_F(IdlerTest, ExitWaitsOutAnotherProgramHoldingTheClientsTurn) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  const Pid holder = sim.CreateProcess("brixkit batch");
+  std::uint32_t turn = 0;
+  const std::string name = "Local\\BrixIdler.ClientTurn." + std::to_string(client_pid);
+  const double exit_at = sim.Now();
+  {
+    auto scope = sim.AsProcess(holder);
+    turn = sim.OpenNamedMutex(name);
+    ASSERT_TRUE(sim.WaitForMutex(turn, 0));
+  }
+  sim.At(exit_at + 25, [&] {
+    auto scope = sim.AsProcess(holder);
+    sim.ReleaseMutex(turn);
+  });
+  std::string waiting;
+  sim.At(exit_at + 20, [&] { waiting = Caption(f.StatusLabel()); });
+  std::string told;
+  AnswerIdlerBox(sim, told);
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_GT(sim.Now(), exit_at + 25);
+  EXPECT_EQ(waiting.rfind("Turning IMs back on: ", 0), 0u) << waiting;
+  EXPECT_EQ(client->InstantMessages(), kOffThenOn);
+  EXPECT_EQ(told, "");
+}
+
+// The client stops opening IM windows after Start's $IM_OFF: Exit tries
+// $IM_ON for about a minute, then tells the user before the program ends.
+TEST_F(IdlerTest, WhenImOnCannotGoOutTheUserIsToldBeforeTheProgramEnds) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  ASSERT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  client->script().ignore_im_links = true;
+  const double exit_at = sim.Now();
+  std::string waiting;
+  sim.At(exit_at + 30, [&] { waiting = Caption(f.StatusLabel()); });
+  std::string told;
+  bool alive_while_told = false;
+  AnswerIdlerBox(sim, told);
+  std::function<void()> watch = [&] {
+    if (told.empty()) {
+      sim.At(sim.Now() + 0.5, watch);
+      return;
+    }
+    alive_while_told = f.Alive();  // the window stays while the box is up
+  };
+  sim.At(exit_at + 1, watch);
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_FALSE(f.Alive());
+  EXPECT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  EXPECT_EQ(waiting.rfind("Turning IMs back on: ", 0), 0u) << waiting;
+  EXPECT_EQ(told,
+            "Your Instant Messages are still turned off: the client did not let the idler turn "
+            "them back on.\n\nIn the client, send an Instant Message to $IM_ON (any text) to "
+            "turn them on again.");
+  EXPECT_TRUE(alive_while_told);
+  EXPECT_GT(sim.Now(), exit_at + 55);
+  EXPECT_LT(sim.Now(), exit_at + 100);
+}
+
+// The user quit the client after Start: its IMs went with it, and Exit has
+// nothing to undo: no wait, no box.
+TEST_F(IdlerTest, ExitAfterTheClientHasEndedEndsAtOnce) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(10);
+  ASSERT_EQ(client->InstantMessages(), (Ims{{"$IM_OFF", "Brix Idler"}}));
+  sim.KillProcess(client_pid);
+  std::string told;
+  AnswerIdlerBox(sim, told);
+  const double exit_at = sim.Now();
+  Click(f.Command3());
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_LT(sim.Now() - exit_at, 1.0);
+  EXPECT_EQ(told, "");
+}
+
+// ---- The status line ----
+
+TEST_F(IdlerWithoutClientTest, StartWithNoClientSaysSoAtOnce) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(0.1);
+  EXPECT_EQ(Caption(f.StatusLabel()), "No client running: nothing is sent");
+  StartClient();
+  OpenRoom("Lobby");
+  sim.RunFor(65);
+  EXPECT_EQ(Caption(f.StatusLabel()), "Client found, IMs off");
+}
+
+TEST_F(IdlerTest, AClientThatDoesNotAnswerIsShownSo) {
+  Form3& f = OpenIdler();
+  AsClient([](auto& c) {
+    c.HangAfter(0);
+    return 0;
+  });
+  Click(f.Command1());
+  sim.RunFor(12);
+  EXPECT_EQ(Caption(f.StatusLabel()), "Client not answering: waiting");
+}
+
+// ---- The user's half-typed room line ----
+
+TEST_F(IdlerTest, TheAnnouncementPutsBackWhatTheUserHadHalfTyped) {
+  const Hwnd entry = sim.FindWindowEx(room, sim.FindWindowEx(room, 0, "RICHCNTL"), "RICHCNTL");
+  Form3& f = OpenIdler();
+  AsClient([&](auto& c) {
+    c.core().SetText(entry, "brb in 5, don");
+    return 0;
+  });
+  const std::size_t from = client->Log().size();
+  Click(f.Command1());
+  sim.RunFor(3);
+  EXPECT_EQ(LinesSince(from),
+            (std::vector<std::string>{kBanner, kStatus, Reason("Were you goin?")}));
+  EXPECT_EQ(TextOf(entry), "brb in 5, don");
+}
+
+// ---- Three behaviours of the window ----
+
+// A minute tick that Windows queued before Stop's timers went off is
+// dropped: after Stop only Stop's own lines reach the room.
+TEST_F(IdlerTest, AMinuteTickQueuedWhenStopIsPressedSaysNothing) {
+  Form3& f = OpenIdler();
+  Click(f.Command1());
+  sim.RunFor(30);
+  const std::size_t from = client->Log().size();
+  Click(f.Command2());
+  sim.PostMessage(f.hwnd(), kWmTimer, 2, 0);
+  sim.RunFor(10);
+  EXPECT_EQ(LinesSince(from), (std::vector<std::string>{kShortBanner, kCredit, kStopped}));
+  EXPECT_EQ(Caption(f.Label2()), "0");
+}
+
+TEST_F(IdlerTest, ASecondCloseWhileTheFarewellsGoOutSendsThemOnce) {
+  Form3& f = OpenIdler();
+  const std::size_t from = client->Log().size();
+  sim.PostMessage(f.hwnd(), kWmClose, 0, 0);
+  sim.At(sim.Now() + 0.3, [&] { sim.PostMessage(f.hwnd(), kWmClose, 0, 0); });
+  EXPECT_EQ(sim.RunMessageLoop(), 0);
+  EXPECT_EQ(LinesSince(from), (std::vector<std::string>{kFarewell1, kFarewell2}));
+}
+
+// 30 s idle, 20 s stopped, then idle again: 29 s later the seconds
+// counter shows 59, not 79.
+TEST_F(IdlerTest, TheTimeBetweenAStopAndAStartIsNotCounted) {
+  Form3& f = OpenIdler();
+  const double start = sim.Now();
+  Click(f.Command1());
+  sim.At(start + 30, [&] { Click(f.Command2()); });
+  sim.At(start + 50, [&] { Click(f.Command1()); });
+  RunUntil(start + 79.5);
+  EXPECT_EQ(Caption(f.Label1()), "59");
 }
 
 }  // namespace

@@ -373,3 +373,94 @@ TEST_F(CheckOnlineTest, AClientThatNeverAnswersGivesFalseAndClosesTheWindow) {
 }
 
 }  // namespace
+
+// ---- Only the client's refusal is a refusal; a late answer is still read ----
+
+namespace {
+
+using Sent = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(InstantMessageTest, AQuestionBoxOfTheUsersThatComesUpAfterTheSendIsNeverPressed) {
+  client->script().im_send_delay = 2.0;
+  Hwnd question = 0;
+  bool answered = false;
+  // The user closes a draft while the IM goes out: the client asks them.
+  sim.At(sim.Now() + 0.8, [&] {
+    question = AsClient([&](auto& c) {
+      return sim.ShowQuestionBox(c.frame(), "Do you want to keep this mail?", "America Online",
+                                 [&](bool) { answered = true; });
+    });
+  });
+  EXPECT_EQ(aol::SendInstantMessage("$IM_OFF", "Brix Idler"), aol::ImOutcome::kSent);
+  sim.RunFor(1);
+  EXPECT_EQ(client->InstantMessages(), (Sent{{"$IM_OFF", "Brix Idler"}}));
+  ASSERT_NE(question, 0u);
+  EXPECT_TRUE(sim.IsWindow(question));
+  EXPECT_FALSE(answered);
+  for (const CallRecord& call : ProgramCalls()) {
+    EXPECT_FALSE(call.name == "PostMessage" && call.msg == kWmKeyDown) << "a key went to a box";
+  }
+}
+
+struct LateAnswerCase {
+  const char* name;
+  bool refuses;
+  aol::ImOutcome settles_as;
+  Sent sent;
+};
+
+class LateAnswerTest : public InstantMessageTest,
+                       public ::testing::WithParamInterface<LateAnswerCase> {};
+
+// The client takes 15 s, past the 10 s bound: the routine says it does not
+// know yet, and a look after the bound reads what the client did.
+TEST_P(LateAnswerTest, AnAnswerAfterTheBoundIsReadLater) {
+  const LateAnswerCase& c = GetParam();
+  client->script().im_send_delay = 15.0;
+  if (c.refuses) client->script().refusals["$IM_OFF"] = "You cannot do that now.";
+  aol::ImInFlight flight;
+  const double start = sim.Now();
+  EXPECT_EQ(aol::SendInstantMessage("$IM_OFF", "Brix Idler", &flight), aol::ImOutcome::kUndecided);
+  EXPECT_LT(sim.Now() - start, 12.0);
+  EXPECT_EQ(aol::SettleInstantMessage(flight), aol::ImOutcome::kUndecided);
+  sim.RunFor(start + 16 - sim.Now());
+  EXPECT_EQ(aol::SettleInstantMessage(flight), c.settles_as);
+  sim.RunFor(0.5);
+  EXPECT_EQ(client->InstantMessages(), c.sent);
+  EXPECT_TRUE(client->ImWindows().empty());
+  EXPECT_EQ(sim.FindWindow("#32770", std::string_view("America Online")), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheBound, LateAnswerTest,
+    ::testing::Values(
+        LateAnswerCase{"Sends", false, aol::ImOutcome::kSent, {{"$IM_OFF", "Brix Idler"}}},
+        LateAnswerCase{"Refuses", true, aol::ImOutcome::kNotSent, {}}),
+    [](const ::testing::TestParamInfo<LateAnswerCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// Another of our programs holds the client's turn: the routine waits for
+// it, and meanwhile the caller's window goes on ticking.
+TEST_F(InstantMessageTest, TheCallersTimerTicksWhileTheRoutineWaitsForTheTurn) {
+  const Pid holder = sim.CreateProcess("another brixkit");
+  {
+    auto scope = sim.AsProcess(holder);
+    ASSERT_TRUE(sim.WaitForMutex(
+        sim.OpenNamedMutex("Local\\BrixIdler.ClientTurn." + std::to_string(client_pid)), 0));
+  }
+  int ticks = 0;
+  sim.RegisterClass("Ticker", [&](Hwnd w, const Message& m) -> LResult {
+    if (m.id == kWmTimer) ++ticks;
+    return sim.DefWindowProc(w, m);
+  });
+  const Hwnd ticker = sim.CreateWindow({"Ticker", "caller", 0, {0, 0, 100, 100}});
+  sim.SetTimer(ticker, 1, 1000);
+  const double start = sim.Now();
+  aol::TurnImsOn();
+  EXPECT_NEAR(sim.Now() - start, 10.0, 0.1);  // the wait for the turn, to its bound
+  EXPECT_GE(ticks, 9);
+  EXPECT_TRUE(client->InstantMessages().empty());
+}
+
+}  // namespace

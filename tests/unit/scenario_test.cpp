@@ -66,6 +66,14 @@ TEST(ScenarioTest, OptionsAndFilesBuildTheSameScenario) {
       "");
   EXPECT_EQ(freezing.freezes, (std::vector<std::pair<double, double>>{{5.0, 150.0}, {400.5, 2.0}}));
   EXPECT_DOUBLE_EQ(freezing.hang_after, -1);  // it wakes up
+
+  Scenario busy;
+  EXPECT_EQ(
+      substitute::ParseArguments(
+          {"--busy-on-line", "12=Stopped", "--busy-on-line", "0.5=Now Unloaded=yes"}, busy, files),
+      "");
+  EXPECT_EQ(busy.script.busy_on_lines, (std::vector<std::pair<std::string, double>>{
+                                           {"Stopped", 12.0}, {"Now Unloaded=yes", 0.5}}));
 }
 
 TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
@@ -84,6 +92,9 @@ TEST(ScenarioTest, MistakesAreReportedNotGuessed) {
       {{"--hang-for", "150"}, "START=SECONDS"},
       {{"--hang-for", "5=long"}, "START=SECONDS"},
       {{"--hang-for", "=150"}, "START=SECONDS"},
+      {{"--busy-on-line", "Stopped"}, "SECONDS=TEXT"},
+      {{"--busy-on-line", "12="}, "SECONDS=TEXT"},
+      {{"--busy-on-line", "soon=Stopped"}, "SECONDS=TEXT"},
       {{"--refuse", "Nobody"}, "NAME=TEXT"},
       {{"--ignore-im-links", "maybe"}, "yes or no"},
       {{"--scenario", "missing.txt"}, "cannot read"},

@@ -7,30 +7,15 @@
 // "N passed, M failed".
 #include <string>
 
-#include "brix/brixkit.h"
-#include "windows_check.h"
+#include "dll_check.h"
 
 namespace {
 
 using windows_check::Check;
 
-std::wstring DllPath() {
-  wchar_t path[MAX_PATH];
-  const DWORD n = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring own(path, n);
-  own.resize(own.find_last_of(L'\\'));
-  own.resize(own.find_last_of(L'\\'));
-  own.resize(own.find_last_of(L'\\'));
-  return own + L"\\library\\brixkit.dll";
-}
-
-using CallUtf8 = int(BRIXKIT_CALL*)(const char*, char*, int);
-
-CallUtf8 Lookup(HMODULE dll) {
-  // Through void (*)(): GetProcAddress's type says nothing of the function's.
-  return reinterpret_cast<CallUtf8>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(dll, "BrixCallUtf8")));
-}
+using dll_check::CallUtf8;
+using dll_check::DllPath;
+using dll_check::Lookup;
 
 struct Worker {
   CallUtf8 call = nullptr;

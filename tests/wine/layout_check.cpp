@@ -110,6 +110,8 @@ int RunAt(int wanted) {
       {form.Command1(), "Start", 2}, {form.Command2(), "Stop", 2},  {form.Command3(), "Exit", 2},
       {form.Label1(), "seconds", 0}, {form.Label2(), "minutes", 0}, {form.Label3(), "Seconds", 0},
       {form.Label4(), "Minutes", 0}, {form.Text1(), "reason", 2},
+      // With no client it shows its longest text, "No client running: nothing is sent".
+      {form.StatusLabel(), "status", 0},
   };
   for (const Box& box : boxes) {
     HWND control = Native(box.control);
