@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "aol/core/instant_message.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/toolkit/mail_cleanup.h"
 #include "aol/toolkit/mail_compose.h"
 #include "aol/toolkit/member_profile.h"
 #include "aol/toolkit/room_wait.h"
 #include "aol/toolkit/toolbar_popups.h"
+#include "cli/brixkit.h"
 #include "mail_fixture.h"
 #include "platform/codec.h"
 #include "substitute/scenario.h"
@@ -103,6 +105,67 @@ TEST_F(WhoseWindowTest, AnImWindowTheUserOpensMeanwhileToSomeoneElseIsNotTaken) 
   ExpectImDraftUntouched();
 }
 
+TEST_F(WhoseWindowTest, TheUsersOwnImToTheSameNameKeepsItsWordsAndStaysOpen) {
+  // The user opens their own window to Zed the moment the keyword arrives:
+  // it comes first, new and addressed to Zed, but it holds their words.
+  Scenario({"--user-im-at-link", "my own words"});
+  EXPECT_TRUE(aol::TrySendInstantMessage("Zed", "from the routine"));
+  sim.RunFor(1);
+  EXPECT_EQ(client->InstantMessages(),
+            (std::vector<std::pair<std::string, std::string>>{{"Zed", "from the routine"}}));
+  const std::vector<Hwnd> ims = ClientWindows("Send Instant Message");
+  ASSERT_EQ(ims.size(), 1u);
+  EXPECT_EQ(FieldText(ims[0], "_AOL_Edit"), "Zed");
+  EXPECT_EQ(FieldText(ims[0], "RICHCNTL"), "my own words");
+  EXPECT_EQ(aol::TakeUnclearWindow(), "");
+}
+
+TEST_F(WhoseWindowTest, TwoEmptyImWindowsToTheNameAreBothLeftAndNothingIsSent) {
+  // The user's window to Zed, still empty, and the keyword's come in the
+  // same instant: nothing tells them apart.
+  Scenario({"--user-im-at-link", "", "--im-window-delay", "0"});
+  EXPECT_FALSE(aol::TrySendInstantMessage("Zed", "from the routine"));
+  sim.RunFor(1);
+  EXPECT_TRUE(client->InstantMessages().empty());
+  const std::vector<Hwnd> ims = ClientWindows("Send Instant Message");
+  ASSERT_EQ(ims.size(), 2u);
+  for (const Hwnd im : ims) {
+    EXPECT_EQ(FieldText(im, "_AOL_Edit"), "Zed");
+    EXPECT_EQ(FieldText(im, "RICHCNTL"), "");
+  }
+  EXPECT_NE(aol::TakeUnclearWindow(), "");
+}
+
+TEST_F(WhoseWindowTest, BrixkitReportsTwoImWindowsItCouldNotTellApartAsAFailure) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"InstantMessage", "Zed", "hi"},
+       "",
+       "brixkit: InstantMessage did nothing: two \"Send Instant Message\" windows to Zed "
+       "opened at once; neither was written into\n"},
+      {{"--json", "InstantMessage", "Zed", "hi"},
+       "{\"routine\":\"InstantMessage\",\"error\":\"InstantMessage did nothing: two "
+       "\\\"Send Instant Message\\\" windows to Zed opened at once; neither was written "
+       "into\"}\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Scenario({"--user-im-at-link", "", "--im-window-delay", "0"});
+    std::string out;
+    std::string err;
+    EXPECT_EQ(cli::RunBrixkit(c.args, out, err), 2);
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err, c.err);
+    sim.RunFor(1);
+    EXPECT_TRUE(client->InstantMessages().empty());
+    for (Hwnd im : ClientWindows("Send Instant Message")) CloseWindow(im);
+  }
+}
+
 TEST_F(WhoseWindowTest, TheUsersQuestionBoxIsNoRefusalAndIsLeftUp) {
   Scenario({"--draft", "Zed|Plans|see you", "--draft-closing", "yes"});
   ASSERT_EQ(Boxes().size(), 1u);
@@ -145,6 +208,21 @@ TEST_F(WhoseWindowTest, TheNameProbeAnswersOnlyTheQuestionItsOwnCloseRaised) {
   const std::vector<Hwnd> drafts = ClientWindows("Write Mail");
   ASSERT_EQ(drafts.size(), 1u);
   EXPECT_EQ(TextOf(sim.FindWindowEx(drafts[0], 0, "_AOL_Edit")), "Quorv");
+}
+
+TEST_F(WhoseWindowTest, TheUsersQuestionRaisedJustBeforeTheProbesIsNotAnswered) {
+  // The user closes their own draft in the same instant as the probe
+  // closes its test mail, and the client is slow to ask: both questions
+  // come after the probe noted the boxes, the user's first. Nothing tells
+  // them apart: neither is answered, and the user's draft is kept.
+  Scenario({"--draft", "Quorv|Plans|see you", "--question-delay", "0.5", "--unreachable", "Nobody",
+            "--user-closes-draft-too", "yes"});
+  EXPECT_FALSE(aol::toolkit::IsScreenNameAlive("Nobody"));
+  sim.RunFor(2);
+  EXPECT_TRUE(Logged(Received::Kind::kMailDiscarded).empty());
+  EXPECT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(ClientWindows("Write Mail").size(), 2u);
+  EXPECT_NE(aol::TakeUnclearWindow(), "");
 }
 
 TEST_F(WhoseWindowTest, SendMailNeverPressesAComposeWindowAnotherHasTypedInto) {
@@ -254,7 +332,8 @@ TEST_F(WhoseWindowTest, APressTheClientTookTogetherWithAnothersIsMadeAgain) {
     return second;
   });
   sim.At(sim.Now(), [&] {
-    AsClient([&](auto& c) { return c.core().os().PostMessage(button, platform::kWmLButtonUp, 0, 0); });
+    AsClient(
+        [&](auto& c) { return c.core().os().PostMessage(button, platform::kWmLButtonUp, 0, 0); });
   });
   Hwnd theirs = 0;
   std::function<void()> watch = [&] {
