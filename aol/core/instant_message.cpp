@@ -71,6 +71,18 @@ Hwnd StillOpen(Hwnd mdi, Hwnd own) {
   return std::find(open.begin(), open.end(), own) != open.end() ? own : 0;
 }
 
+// Whether `text` holds `name` anywhere, letter case aside.
+bool Mentions(const std::string& text, std::string_view name) {
+  const std::u32string haystack = platform::Utf8ToCodePoints(text);
+  const std::size_t length = platform::Utf8ToCodePoints(name).size();
+  if (length == 0) return true;
+  for (std::size_t at = 0; at + length <= haystack.size(); ++at) {
+    const std::u32string_view part = std::u32string_view(haystack).substr(at, length);
+    if (platform::EqualsIgnoreCase(platform::CodePointsToUtf8(part), name)) return true;
+  }
+  return false;
+}
+
 std::size_t CharacterCount(const std::string& text) {
   return platform::Utf8ToCodePoints(text).size();
 }
@@ -208,12 +220,21 @@ bool CheckOnline(std::string_view screen_name) {
   }
 
   std::string text;
-  WaitFor(Limits().client_answers, [&] {
+  const bool filled = WaitFor(Limits().client_answers, [&] {
     const Hwnd label = NthChild(dialog, kPlainStaticClass, 2);
     text = desktop::GetText(label);
     return label != 0 && CharacterCount(text) > kAnswerReadyLength;
   });
   const bool online = text.find(kOnlinePhrase) != std::string::npos;
+  // Read back before the press: a whole text that neither names the member
+  // nor says "online" answers something else (a notice that came alone
+  // before the answer), and is left up.
+  if (filled && !online && !Mentions(text, screen_name)) {
+    ReportUnclearWindow("the box that came after the question about " + std::string(screen_name) +
+                        " answers something else; it was left up");
+    os.PostMessage(im, platform::kWmClose, 0, 0);
+    return false;
+  }
   // The box is dismissed even when its text never came, so none is left behind.
   os.SendMessage(ok, platform::kWmKeyDown, platform::kVkSpace, 0);
   os.SendMessage(ok, platform::kWmKeyUp, platform::kVkSpace, 0);

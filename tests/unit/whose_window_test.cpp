@@ -4,6 +4,8 @@
 // The user's windows are set up through the substitute's scenario options.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +57,23 @@ class WhoseWindowTest : public MailFixture {
   }
   std::string FieldText(Hwnd window, const std::string& cls) {
     return TextOf(sim.FindWindowEx(window, 0, cls));
+  }
+  // Runs `act` soon after the client logs its next `kind`, with the time it
+  // was logged.
+  void WhenLogged(Received::Kind kind, std::function<void(double)> act) {
+    auto watch = std::make_shared<std::function<void()>>();
+    const std::size_t from = client->Log().size();
+    *watch = [this, kind, act, watch, from] {
+      const auto log = client->Log();
+      for (std::size_t k = from; k < log.size(); ++k) {
+        if (log[k].kind == kind) {
+          act(log[k].time);
+          return;
+        }
+      }
+      sim.At(sim.Now() + 0.01, *watch);
+    };
+    sim.At(sim.Now(), *watch);
   }
   // The user's half-written IM is there as it was: addressed to Friend,
   // holding their words.
@@ -189,6 +208,39 @@ TEST_F(WhoseWindowTest, CheckOnlineReadsItsOwnAnswerNotAnOldNotice) {
   EXPECT_TRUE(sim.IsWindow(notice));
   EXPECT_EQ(Boxes(), (std::vector<Hwnd>{notice}));  // its own answer was dismissed
   ExpectImDraftUntouched();
+}
+
+TEST_F(WhoseWindowTest, CheckOnlineTakesNoBoxThatAnswersSomethingElse) {
+  // A notice of the client's comes after the click: before the answer, or
+  // in the same instant. It is left up, and so is the answer beside it.
+  const struct {
+    const char* name;
+    double answer_delay;
+    const char* notice;
+    std::size_t boxes_left;
+  } cases[] = {
+      {"before the answer", 1.0, "Your mail has been sent.", 1},
+      // This one even names Zed: in the same instant nothing tells the two apart.
+      {"with the answer", 0.3, "Zed has left the room.", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client->script().online = {"Zed"};
+    client->script().answer_delay = c.answer_delay;
+    WhenLogged(Received::Kind::kOnlineQuery, [this, &c](double asked) {
+      sim.At(asked + std::min(c.answer_delay, 0.5), [this, &c] {
+        AsClient([&](auto& client) { return client.core().ShowMessageBox(c.notice); });
+      });
+    });
+    EXPECT_FALSE(aol::CheckOnline("Zed"));
+    EXPECT_EQ(Boxes().size(), c.boxes_left);
+    EXPECT_NE(aol::TakeUnclearWindow(), "");
+    sim.RunFor(2);
+    for (const Hwnd box : Boxes()) {
+      auto scope = sim.AsProcess(client_pid);
+      sim.DestroyWindow(box);
+    }
+  }
 }
 
 // ---- Mail ----
@@ -369,6 +421,40 @@ TEST_F(WhoseWindowTest, CloseMailWindowsAndForwardMailNeverTakeAnImWindowForAMes
 }
 
 // ---- Profiles and popups ----
+
+TEST_F(WhoseWindowTest, GetMemberProfileTakesNoAnswerAboutAnotherName) {
+  // While the client looks Zed up, the user's own answer comes first: a
+  // profile of Quorv's, or a box about something else. Neither is Zed's.
+  const struct {
+    const char* name;
+    void (*user)(substitute::SubstituteClient&);
+  } cases[] = {
+      {"the user's profile of Quorv",
+       [](substitute::SubstituteClient& c) { c.profiles().Show("Quorv", "Quorv's own"); }},
+      {"a notice",
+       [](substitute::SubstituteClient& c) {
+         c.core().ShowMessageBox("Your mail has been sent.");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario({"--profile", "Zed=Hobbies: chess", "--profile-delay", "0.5"});
+    const std::size_t boxes = Boxes().size();
+    const std::size_t mark = client->Log().size();
+    WhenLogged(Received::Kind::kProfileRequest, [this, &c](double) {
+      AsClient([&](auto& client) {
+        c.user(client);
+        return 0;
+      });
+    });
+    EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "Hobbies: chess");
+    sim.RunFor(1);
+    EXPECT_GT(client->Log().size(), mark);
+    EXPECT_EQ(Boxes().size(), boxes + (c.user == cases[1].user ? 1u : 0u));
+    EXPECT_EQ(ClientWindows("Member Profile").size(), c.user == cases[0].user ? 1u : 0u);
+    for (Hwnd w : ClientWindows("Member Profile")) CloseWindow(w);
+  }
+}
 
 TEST_F(WhoseWindowTest, GetMemberProfileReadsAndClosesOnlyTheProfileItAskedFor) {
   Scenario({"--profile", "Zed=Hobbies: chess", "--profile", "Quorv=Hobbies: knots",
