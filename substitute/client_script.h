@@ -65,7 +65,8 @@ struct ClientScript {
   // The first time an IM link arrives, the user opens their own window to
   // the same name in that instant, holding this text (not set: never).
   std::optional<std::string> user_im_at_link;
-  bool never_answer = false;                    // a client that never answers a send or a query
+  double user_im_sent_after = -1;  // the user presses send on that window then (-1: never)
+  bool never_answer = false;       // a client that never answers a send or a query
   std::map<std::string, std::string> refusals;  // screen name -> the box's text
   std::set<std::string> online;                 // names reported online
 

@@ -100,6 +100,7 @@ inline constexpr OptionHelp kOptions[] = {
     {"user-closes-draft-too yes|no", "the first time another unsent mail is closed, the user closes their first draft in the same instant: their question comes just before the other's"},
     {"im-draft TO|TEXT", "the user is writing TEXT to TO in a \"Send Instant Message\" window of their own (repeatable)"},
     {"user-im-at-link TEXT", "the first time an IM link arrives, the user opens their own \"Send Instant Message\" window to the same name in that instant, holding TEXT (may be empty)"},
+    {"user-im-sent-after SECONDS", "the user presses send on that window of theirs then"},
     {"notice TEXT", "a message box of the client is already up (an old notice; escapes as for profile; repeatable)"},
     {"open-profile NAME", "the user is reading NAME's \"Member Profile\" (its text from profile NAME=..., if any; repeatable)"},
     {"hang-at-entry N", "stop answering, for good, when a mail list is asked for the length of entry N (from 0), or a member list for its item data"},

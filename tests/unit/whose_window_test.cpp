@@ -127,7 +127,8 @@ TEST_F(WhoseWindowTest, AnImWindowTheUserOpensMeanwhileToSomeoneElseIsNotTaken) 
 TEST_F(WhoseWindowTest, TheUsersOwnImToTheSameNameKeepsItsWordsAndStaysOpen) {
   // The user opens their own window to Zed the moment the keyword arrives:
   // it comes first, new and addressed to Zed, but it holds their words.
-  Scenario({"--user-im-at-link", "my own words"});
+  // Two seconds later the user sends it.
+  Scenario({"--user-im-at-link", "my own words", "--user-im-sent-after", "2"});
   EXPECT_TRUE(aol::TrySendInstantMessage("Zed", "from the routine"));
   sim.RunFor(1);
   EXPECT_EQ(client->InstantMessages(),
@@ -137,6 +138,9 @@ TEST_F(WhoseWindowTest, TheUsersOwnImToTheSameNameKeepsItsWordsAndStaysOpen) {
   EXPECT_EQ(FieldText(ims[0], "_AOL_Edit"), "Zed");
   EXPECT_EQ(FieldText(ims[0], "RICHCNTL"), "my own words");
   EXPECT_EQ(aol::TakeUnclearWindow(), "");
+  sim.RunFor(2);
+  EXPECT_EQ(client->InstantMessages(), (std::vector<std::pair<std::string, std::string>>{
+                                           {"Zed", "from the routine"}, {"Zed", "my own words"}}));
 }
 
 TEST_F(WhoseWindowTest, TwoEmptyImWindowsToTheNameAreBothLeftAndNothingIsSent) {
