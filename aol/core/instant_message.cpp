@@ -154,6 +154,8 @@ void InstantMessage(std::string_view screen_name, std::string_view message) {
 }
 
 bool CheckOnline(std::string_view screen_name) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return false;
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);

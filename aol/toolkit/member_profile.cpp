@@ -1,6 +1,7 @@
 #include "aol/toolkit/member_profile.h"
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
@@ -19,6 +20,8 @@ constexpr std::string_view kNoProfile = "< No Profile >";
 }  // namespace
 
 std::string GetMemberProfile(std::string_view screen_name) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return "";
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);

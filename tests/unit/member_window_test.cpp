@@ -250,7 +250,7 @@ TEST_F(MemberWindowTest, ByNameTheProcessIsClosedOnEveryPath) {
     aol::toolkit::ClickMemberCheckboxByName(name);
     int opened = 0;
     int closed = 0;
-    for (const CallRecord& call : ProgramCalls()) {
+    for (const CallRecord& call : CallsBesideTheTurn()) {
       opened += call.name == "OpenProcess" && call.result != 0 ? 1 : 0;
       closed += call.name == "CloseHandle" && call.result != 0 ? 1 : 0;
     }

@@ -8,7 +8,13 @@
 
 #include "aol/core/chat_send.h"
 #include "aol/core/client_lock.h"
+#include "aol/core/instant_message.h"
+#include "aol/core/keyword.h"
+#include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
+#include "aol/toolkit/mail_compose.h"
+#include "aol/toolkit/member_window.h"
+#include "aol/toolkit/menu_commands.h"
 #include "client_fixture.h"
 
 namespace {
@@ -61,6 +67,44 @@ TEST_F(TwoClientsTest, OnceTheClientWhoseTurnWasTakenHasGoneThereIsNone) {
     sim.DestroyWindow(client->frame());
   }
   EXPECT_EQ(aol::FindFrame(), 0u);
+}
+
+// A program built over the toolkit (no brixkit, no idler around it): each
+// routine that opens or presses takes the client's turn itself, and does
+// nothing while another of our programs holds it.
+TEST_F(TwoClientsTest, ToolkitRoutinesCalledDirectlyWaitForTheTurnAndThenDoNothing) {
+  ToFront(client->frame());
+  const platform::Pid holder = sim.CreateProcess("another brixkit");
+  std::uint32_t mutex = 0;
+  {
+    auto scope = sim.AsProcess(holder);
+    mutex = sim.OpenNamedMutex(aol::ClientTurnName(client_pid));
+    ASSERT_TRUE(sim.WaitForMutex(mutex, 0));
+  }
+  aol::Limits().window_appears = 1;
+  const struct {
+    const char* name;
+    void (*routine)();
+  } cases[] = {
+      {"Keyword", [] { aol::Keyword("aol://2719:2-2-Den"); }},
+      {"CheckOnline", [] { aol::CheckOnline("Zed"); }},
+      {"ClickMemberCheckbox", [] { aol::toolkit::ClickMemberCheckbox(0); }},
+      {"SendMail", [] { aol::toolkit::SendMail("Zed", "s", "b"); }},
+      {"RunMenuByCaption", [] { aol::toolkit::RunMenuByCaption("&copy"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double start = sim.Now();
+    sim.ClearCalls();
+    c.routine();
+    EXPECT_NEAR(sim.Now() - start, 1.0, 0.01);
+    for (const platform::sim::CallRecord& call : ProgramCalls()) {
+      EXPECT_NE(call.name, "SendMessage");
+      EXPECT_NE(call.name, "PostMessage");
+    }
+  }
+  aol::Limits() = aol::WaitLimits{};
+  EXPECT_TRUE(client->Keywords().empty());
 }
 
 }  // namespace
