@@ -424,6 +424,29 @@ TEST_F(WhoseWindowTest, CloseMailWindowsAndForwardMailNeverTakeAnImWindowForAMes
   EXPECT_TRUE(Logged(Received::Kind::kMailForwarded).empty());
 }
 
+TEST_F(WhoseWindowTest, TwoForwardWindowsOpeningAtOnceAreBothLeftEmpty) {
+  // The user presses Forward on a message of their own in the same instant.
+  Scenario({"--message", "Hello=Hi there"});
+  sim.At(sim.Now(), [this] {
+    AsClient([](auto& c) {
+      c.mail_compose().Forward("Their own");
+      return 0;
+    });
+  });
+  aol::toolkit::ForwardMail("Zed", "see below", false);
+  sim.RunFor(2);
+  EXPECT_TRUE(Logged(Received::Kind::kMailForwarded).empty());
+  const std::vector<Hwnd> open = ClientWindows("Fwd: Hello");
+  const std::vector<Hwnd> theirs = ClientWindows("Fwd: Their own");
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_EQ(theirs.size(), 1u);
+  for (const Hwnd w : {open[0], theirs[0]}) {
+    EXPECT_EQ(FieldText(w, "_AOL_Edit"), "");
+    EXPECT_EQ(FieldText(w, "RICHCNTL"), "");
+  }
+  EXPECT_NE(aol::TakeUnclearWindow(), "");
+}
+
 // ---- Profiles and popups ----
 
 TEST_F(WhoseWindowTest, GetMemberProfileTakesNoAnswerAboutAnotherName) {
