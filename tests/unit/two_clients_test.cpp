@@ -15,6 +15,7 @@
 #include "aol/toolkit/mail_compose.h"
 #include "aol/toolkit/member_window.h"
 #include "aol/toolkit/menu_commands.h"
+#include "aol/toolkit/room_wait.h"
 #include "client_fixture.h"
 
 namespace {
@@ -105,6 +106,18 @@ TEST_F(TwoClientsTest, ToolkitRoutinesCalledDirectlyWaitForTheTurnAndThenDoNothi
   }
   aol::Limits() = aol::WaitLimits{};
   EXPECT_TRUE(client->Keywords().empty());
+  // WaitForChatRoom presses OK on the client's refusal: it too waits for
+  // the turn, and a box raised after it gave up is left up.
+  aol::Limits().window_appears = 1;
+  Hwnd box = 0;
+  sim.At(sim.Now() + 1.3, [&] {
+    AsClient([&](auto& c) { return box = c.core().ShowMessageBox("You cannot enter that room."); });
+  });
+  aol::toolkit::WaitForChatRoom("Den");
+  sim.RunFor(1);
+  aol::Limits() = aol::WaitLimits{};
+  EXPECT_NE(box, 0u);
+  EXPECT_TRUE(sim.IsWindow(box));
 }
 
 }  // namespace
