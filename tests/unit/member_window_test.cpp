@@ -259,10 +259,6 @@ TEST_F(MemberWindowTest, ByNameTheProcessIsClosedOnEveryPath) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MemberWindowTest, TheUsersOwnMemberWindowOpenBeforeIsNeitherPressedNorClosed) {
   const Hwnd room = OpenRoom("Lobby", {"Quorv", "Zed"});
   const Hwnd users = AsClient([](auto& c) { return c.member_windows().Open("Zed"); });
