@@ -16,6 +16,7 @@
 
 #include "aol/core/client_lock.h"
 #include "aol/core/find_chat_room.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "aol/toolkit/mailbox.h"
@@ -344,37 +345,15 @@ void SetWaits(double seconds) {
 // they need not wait for the client's turn (nor hold up anyone else's).
 // The text routines never reach the client at all.
 bool OnlyReads(const Routine& routine) {
-  static constexpr std::string_view kReaders[] = {"GetScreenName",
-                                                  "CountRoomMembers",
-                                                  "AddRoomToListBox",
-                                                  "AddRoomToComboBox",
-                                                  "WaitForChatRoom",
-                                                  "FindChatRoom",
-                                                  "FindMessageWindow",
-                                                  "FindImWindow",
-                                                  "GetImText",
-                                                  "GetLastImMessage",
-                                                  "GetImSender",
-                                                  "FindMemberWindow",
-                                                  "CountMail",
-                                                  "GetMailSender",
-                                                  "GetMailSubject",
-                                                  "FindTabbedMailbox",
-                                                  "CountMailTab1",
-                                                  "CountMailTab2",
-                                                  "CountMailTab3",
-                                                  "GetMailSenderTab1",
-                                                  "GetMailSubjectTab1",
-                                                  "ListMailSubjects",
-                                                  "ListMailSubjectsTab1",
-                                                  "ListMailSubjectsTab2",
-                                                  "ListMailSubjectsTab3",
-                                                  "FindSendWindow",
-                                                  "CountMailErrors",
-                                                  "GetMailErrorName",
-                                                  "GetText",
-                                                  "GetCaption",
-                                                  "GetListText"};
+  static constexpr std::string_view kReaders[] = {
+      "GetScreenName",    "CountRoomMembers",     "AddRoomToListBox",     "AddRoomToComboBox",
+      "FindChatRoom",     "FindMessageWindow",    "FindImWindow",         "GetImText",
+      "GetLastImMessage", "GetImSender",          "FindMemberWindow",     "CountMail",
+      "GetMailSender",    "GetMailSubject",       "FindTabbedMailbox",    "CountMailTab1",
+      "CountMailTab2",    "CountMailTab3",        "GetMailSenderTab1",    "GetMailSubjectTab1",
+      "ListMailSubjects", "ListMailSubjectsTab1", "ListMailSubjectsTab2", "ListMailSubjectsTab3",
+      "FindSendWindow",   "CountMailErrors",      "GetMailErrorName",     "GetText",
+      "GetCaption",       "GetListText"};
   if (routine.about.area == Area::kText) return true;
   return std::find(std::begin(kReaders), std::end(kReaders), routine.name) != std::end(kReaders);
 }
@@ -391,7 +370,8 @@ double TurnBound(const Routine& routine) {
 
 // Runs a prepared call and gives what it prints: plain lines, or one JSON
 // object (no newline after it). nullopt when the routine did nothing
-// because another program held the client's turn past its bound; `problem`
+// because another program held the client's turn past its bound, or
+// because two windows were its candidates and it took neither; `problem`
 // then says so.
 std::optional<std::string> Run(Call& call, bool json, std::string& problem) {
   const Routine& routine = *call.routine;
@@ -412,11 +392,18 @@ std::optional<std::string> Run(Call& call, bool json, std::string& problem) {
     if (!Typed(routine.params[i].kind)) call.values[i] = host.Make(routine.params[i].kind);
   }
   Result result;
+  aol::TakeUnclearWindow();  // a note left by an earlier call is not this one's
   {
     // The whole routine is one call: a client that leaves a message
     // unanswered gets no more from it, whichever routine it is.
     const platform::UnansweredScope scope;
     result = routine.run(call.values);
+  }
+  // Two windows were its candidates and it took neither: what it gives is
+  // no answer, and the caller is told why.
+  if (const std::string unclear = aol::TakeUnclearWindow(); !unclear.empty()) {
+    problem = std::string(routine.name) + " did nothing: " + unclear;
+    return std::nullopt;
   }
   std::vector<std::string> entries;
   for (std::size_t i = 0; i < routine.params.size(); ++i) {

@@ -13,7 +13,8 @@
 // line; with --json, one JSON object instead. Exit status 0 once the routine
 // ran, 2 for a usage error (one line on standard error, and nothing sent to
 // the client) or for a routine that did nothing because another program
-// held the client's turn past the routine's bound (see aol/core/client_lock.h),
+// held the client's turn past the routine's bound (see aol/core/client_lock.h)
+// or left two windows alone that it could not tell apart (aol/core/new_windows.h),
 // 3 when no client runs for a routine that needs one (or for status), 4
 // when Ctrl-C or Ctrl-Break interrupted it after it had asked the client for
 // something (which may still happen), 130 when they interrupted it before.

@@ -74,6 +74,17 @@ Slots& AllSlots() {
 thread_local Slot* mine = nullptr;
 thread_local bool calling = false;
 
+// Marks this thread as calling for one scope. Every way out frees it again,
+// an exception too (one thrown while its error answer is made, say): a
+// thread is never left refused for good.
+class Calling {
+ public:
+  Calling() { calling = true; }
+  ~Calling() { calling = false; }
+  Calling(const Calling&) = delete;
+  Calling& operator=(const Calling&) = delete;
+};
+
 // This thread's last answer, to be set.
 std::string& LastAnswer(const Caller& caller) {
   if (mine == nullptr) mine = &AllSlots().Add(caller);
@@ -97,22 +108,23 @@ const std::string& Answer(std::string_view line, const Caller& caller) {
         "nothing was run");
     return last_answer;
   }
-  calling = true;
   std::string answer;
-  try {
-    answer = caller.run([line] {
-      const cli::LineAnswer got = cli::AnswerLine(line, "the call");
-      if (got.end == cli::LineEnd::kBlank) {
-        return ErrorAnswer("no routine given (BrixRoutines lists them all)");
-      }
-      return "{" + got.members + "}";
-    });
-  } catch (const std::bad_alloc&) {
-    answer = ErrorAnswer("the call ran out of memory");
-  } catch (const std::exception& failure) {
-    answer = ErrorAnswer(std::string("the call failed: ") + failure.what());
+  {
+    const Calling mark;
+    try {
+      answer = caller.run([line] {
+        const cli::LineAnswer got = cli::AnswerLine(line, "the call");
+        if (got.end == cli::LineEnd::kBlank) {
+          return ErrorAnswer("no routine given (BrixRoutines lists them all)");
+        }
+        return "{" + got.members + "}";
+      });
+    } catch (const std::bad_alloc&) {
+      answer = ErrorAnswer("the call ran out of memory");
+    } catch (const std::exception& failure) {
+      answer = ErrorAnswer(std::string("the call failed: ") + failure.what());
+    }
   }
-  calling = false;
   last_answer = std::move(answer);
   return last_answer;
 }

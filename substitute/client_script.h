@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -62,8 +63,12 @@ struct ClientScript {
   // im_rest_delay seconds.
   int im_buttons_at_first = -1;
   double im_rest_delay = 0.5;
-  bool ignore_im_links = false;                 // a client that never opens the IM window
-  bool never_answer = false;                    // a client that never answers a send or a query
+  bool ignore_im_links = false;  // a client that never opens the IM window
+  // The first time an IM link arrives, the user opens their own window to
+  // the same name in that instant, holding this text (not set: never).
+  std::optional<std::string> user_im_at_link;
+  double user_im_sent_after = -1;  // the user presses send on that window then (-1: never)
+  bool never_answer = false;       // a client that never answers a send or a query
   std::map<std::string, std::string> refusals;  // screen name -> the box's text
   std::set<std::string> online;                 // names reported online
 
@@ -175,6 +180,10 @@ struct ClientScript {
   std::string keep_in_front;
   std::set<std::string> unreachable;  // recipients it cannot reach, beside "*"
   double question_delay = 0.0;        // close of an unsent mail -> the question whether to keep it
+  // The first time an unsent mail of someone else's is closed, the user
+  // closes their own first draft in the same instant: its question comes
+  // just before the other's.
+  bool user_closes_draft_too = false;
 };
 
 }  // namespace substitute

@@ -95,6 +95,7 @@ Hwnd MailCompose::Open(Kind kind, const std::string& subject) {
 Hwnd MailCompose::OpenDraft(bool forward, const std::string& to, const std::string& subject,
                             const std::string& body) {
   const Hwnd compose = Open(forward ? Kind::kForward : Kind::kWrite, subject);
+  if (first_draft_ == 0) first_draft_ = compose;
   core_.SetText(core_.Child(compose, kEditFieldClass, 1), to);
   if (!forward) core_.SetText(core_.Child(compose, kEditFieldClass, 3), subject);
   core_.SetText(core_.Child(compose, kRichTextClass), body);
@@ -153,11 +154,16 @@ void MailCompose::Send(Hwnd compose) {
 LResult MailCompose::HandleWindow(Hwnd compose, const Message& message) {
   if (message.id == platform::kWmDestroy) {
     windows_.erase(compose);
+    if (compose == first_draft_) first_draft_ = 0;
     return 0;
   }
   auto found = windows_.find(compose);
   if (message.id == platform::kWmClose && found != windows_.end() &&
       found->second.kind == Kind::kWrite) {
+    if (core_.script().user_closes_draft_too && first_draft_ != 0 && first_draft_ != compose) {
+      core_.script().user_closes_draft_too = false;
+      AskBeforeClosing(first_draft_);
+    }
     AskBeforeClosing(compose);
     return 0;
   }

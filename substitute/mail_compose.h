@@ -55,6 +55,7 @@ class MailCompose {
   ClientCore& core_;
   MailErrors& errors_;
   std::map<Hwnd, Window> windows_;
+  Hwnd first_draft_ = 0;  // the user's first draft, while it is open
 };
 
 }  // namespace substitute

@@ -354,6 +354,13 @@ std::string Apply(const std::string& name, const std::string& value, Scenario& s
     s.draft_closing = value == "yes";
   } else if (name == "question-delay") {
     return seconds(s.script.question_delay);
+  } else if (name == "user-closes-draft-too") {
+    if (value != "yes" && value != "no") return "user-closes-draft-too wants yes or no";
+    s.script.user_closes_draft_too = value == "yes";
+  } else if (name == "user-im-at-link") {
+    s.script.user_im_at_link = value;
+  } else if (name == "user-im-sent-after") {
+    return seconds(s.script.user_im_sent_after);
   } else if (name == "im-draft") {
     const auto bar = value.find('|');
     if (bar == std::string::npos) return "im-draft wants TO|TEXT: " + value;

@@ -18,6 +18,15 @@ bool SameName(std::string_view a, std::string_view b) { return platform::EqualsI
 SendImWindows::SendImWindows(ClientCore& core) : core_(core) {
   core_.OnLink(std::string(kImLink), [this](const std::string& to) {
     if (core_.script().ignore_im_links) return;
+    if (auto& user = core_.script().user_im_at_link) {
+      const Hwnd own = OpenDraft(to, *user);
+      user.reset();
+      if (core_.script().user_im_sent_after >= 0) {
+        core_.After(core_.script().user_im_sent_after, [this, own] {
+          if (core_.os().IsWindow(own)) Send(own);
+        });
+      }
+    }
     core_.After(core_.script().im_window_delay, [this, to] { Open(to); });
   });
 }

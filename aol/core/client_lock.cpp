@@ -18,6 +18,7 @@ ClientTurn::ClientTurn(double bound) {
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   if (frame == 0) return;
+  pin_.emplace(frame);
   platform::Pid client = 0;
   os.GetWindowThreadProcessId(frame, &client);
   if (client == 0) return;

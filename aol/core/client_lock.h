@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "aol/core/window_path.h"
 #include "platform/platform.h"
 
 namespace aol {
@@ -31,6 +32,9 @@ class ClientTurn {
   bool held() const { return !lock_ || lock_->held(); }
 
  private:
+  // The routine acts on the client whose turn it took, even when another
+  // client comes to the front meanwhile.
+  std::optional<FramePin> pin_;
   std::optional<platform::NamedMutexLock> lock_;
 };
 

@@ -1,4 +1,6 @@
 #include "aol/core/keyword.h"
+#include "aol/core/client_lock.h"
+#include "aol/core/wait_limits.h"
 
 #include <string>
 
@@ -9,6 +11,8 @@
 namespace aol {
 
 void Keyword(std::string_view target) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   platform::Platform& os = platform::Current();
   const Hwnd box =
       AolWindowPath{{kToolbarOuterClass}, {kToolbarInnerClass}, {kComboClass}, {kEditClass}}.Walk();

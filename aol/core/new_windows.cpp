@@ -1,6 +1,7 @@
 #include "aol/core/new_windows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "aol/core/client_classes.h"
 #include "aol/core/window_path.h"
@@ -42,10 +43,37 @@ Hwnd NewWindows::First(const std::function<bool(Hwnd)>& fits) {
   return 0;
 }
 
+NewWindows::Pick NewWindows::Only(const std::function<bool(Hwnd)>& fits) {
+  Pick pick;
+  pick.window = First(fits);
+  if (pick.window == 0) return pick;
+  // First has just listed the windows: the ones after it in `appeared_`
+  // that are still open and fit are its rivals.
+  const std::vector<Hwnd> now = list_();
+  for (const Hwnd window : appeared_) {
+    if (window == pick.window || !Contains(now, window) || !fits(window)) continue;
+    return Pick{0, true};
+  }
+  return pick;
+}
+
 void NewWindows::SetAside(Hwnd window) {
   if (window != 0) noted_.push_back(window);
   appeared_.erase(std::remove(appeared_.begin(), appeared_.end(), window), appeared_.end());
 }
+
+namespace {
+
+std::string& UnclearWindowNote() {
+  static std::string note;
+  return note;
+}
+
+}  // namespace
+
+void ReportUnclearWindow(std::string_view what) { UnclearWindowNote() = what; }
+
+std::string TakeUnclearWindow() { return std::exchange(UnclearWindowNote(), std::string()); }
 
 std::vector<Hwnd> TopWindows(std::string_view cls, std::optional<std::string_view> caption) {
   platform::Platform& os = platform::Current();

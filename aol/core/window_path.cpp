@@ -8,7 +8,34 @@
 
 namespace aol {
 
-Hwnd FindFrame() { return platform::Current().FindWindow(kFrameClass); }
+namespace {
+
+// The frame of the client whose turn this program holds, while it holds it.
+Hwnd& TurnFrame() {
+  static Hwnd frame = 0;
+  return frame;
+}
+
+}  // namespace
+
+Hwnd FindFrame() {
+  platform::Platform& os = platform::Current();
+  const Hwnd front = os.FindWindow(kFrameClass);
+  // With two clients running, the one in front may change in the middle of
+  // a routine: the routine stays with the client whose turn it took, and
+  // finds none once that one has gone.
+  const Hwnd held = TurnFrame();
+  if (held == 0 || front == held) return front;
+  return os.IsWindow(held) ? held : 0;
+}
+
+FramePin::FramePin(Hwnd frame) : pinned_(TurnFrame() == 0 && frame != 0) {
+  if (pinned_) TurnFrame() = frame;
+}
+
+FramePin::~FramePin() {
+  if (pinned_) TurnFrame() = 0;
+}
 
 // A lookup under parent 0 would search every top-level window on the
 // desktop: with the client gone, a walk's later steps would find another

@@ -35,8 +35,23 @@ class AolWindowPath {
   std::vector<PathStep> steps_;
 };
 
-// The client's frame window, or 0 when the client is not running.
+// The client's frame window, or 0 when the client is not running. While a
+// FramePin holds a frame (the client's turn does), that frame, whichever
+// client is in front, and 0 once it has gone.
 Hwnd FindFrame();
+
+// Keeps FindFrame on one client for a scope: the first pin holds, pins
+// made inside it change nothing.
+class FramePin {
+ public:
+  explicit FramePin(Hwnd frame);
+  ~FramePin();
+  FramePin(const FramePin&) = delete;
+  FramePin& operator=(const FramePin&) = delete;
+
+ private:
+  bool pinned_;
+};
 // FindWindowEx(parent, 0, cls, caption): the first child of that class; 0,
 // with no lookup, under parent 0.
 Hwnd FirstChild(Hwnd parent, std::string_view cls,

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
+#include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "aol/toolkit/mailbox_paths.h"
 #include "desktop/window_utils.h"
@@ -51,6 +53,8 @@ void Select(Hwnd list, int index) {
 }
 
 void OpenIn(const Form& form, int index) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   const platform::UnansweredScope call;
   const auto at = Walk(form);
   if (!at) return;
@@ -297,6 +301,8 @@ Pass WeedPass(const Weeding& w, const MailList& at, Hwnd button, int count, Hwnd
 }
 
 void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   const platform::UnansweredScope call;
   std::string saved;
   if (w.caption_saved_first) saved = desktop::GetCaption(progress_window);
@@ -318,6 +324,8 @@ void DeleteDuplicates(const Weeding& w, Hwnd progress_window, bool show_progress
 enum class Sender { kDelete, kKeep };
 
 void WeedBySender(Sender which, std::string_view name) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   const platform::UnansweredScope call;
   const auto at = Walk(kTab1);
   if (!at) return;
@@ -354,6 +362,8 @@ void OpenMailTab2(int index) { OpenIn(kTab2, index); }
 void OpenMailTab3(int index) { OpenIn(kTab3, index); }
 
 void DeleteMail(int index) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   const platform::UnansweredScope call;
   const MailList at = mail::PlainMailbox();
   if (Outside(index, mail::CountEntries(at.list))) return;
@@ -363,6 +373,8 @@ void DeleteMail(int index) {
 }
 
 void DeleteMailTab1(int index) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   const platform::UnansweredScope call;
   const auto at = Walk(kTab1);
   if (!at) return;

@@ -1,6 +1,7 @@
 #include "aol/toolkit/mail_preferences.h"
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/new_windows.h"
 #include "aol/core/pause.h"
 #include "aol/core/wait_limits.h"
@@ -23,6 +24,8 @@ constexpr platform::WParam kAllBitsSet = 0xFFFFFFFFu;
 }  // namespace
 
 void SetMailPreferences() {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, "MDICLIENT");

@@ -1,9 +1,11 @@
 #include "aol/toolkit/member_profile.h"
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
+#include "aol/toolkit/names.h"
 #include "aol/toolkit/toolbar_popups.h"
 #include "desktop/window_utils.h"
 #include "platform/platform.h"
@@ -18,6 +20,8 @@ constexpr std::string_view kNoProfile = "< No Profile >";
 }  // namespace
 
 std::string GetMemberProfile(std::string_view screen_name) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return "";
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, kMdiClass);
@@ -49,16 +53,38 @@ std::string GetMemberProfile(std::string_view screen_name) {
   os.SendMessage(go, platform::kWmLButtonUp, 0, 0);
   os.Yield();
 
+  // The answer names the member asked for: the profile window in its
+  // label, the client's box in its text. A profile the user asked for
+  // meanwhile, or a box of something else, is not it.
+  const std::string wanted = Normalised(screen_name);
+  const auto names_member = [&](Hwnd window) {
+    return Normalised(desktop::GetText(FirstChild(window, kStaticClass))) == wanted;
+  };
+  const auto box_names_member = [&](Hwnd window) {
+    if (FirstChild(window, kButtonClass, "OK") == 0) return false;
+    const std::string said = Normalised(desktop::GetText(NthChild(window, kPlainStaticClass, 2)));
+    return !wanted.empty() && said.find(wanted) != std::string::npos;
+  };
+  NewWindows::Pick shown;
+  NewWindows::Pick refused;
   Hwnd profile = 0;
   Hwnd box = 0;
   std::string text;
   const bool answered = WaitFor(Limits().client_answers, [&] {
-    profile = profiles.First();
+    shown = profiles.Only(names_member);
+    profile = shown.window;
     const Hwnd view = FirstChild(profile, kViewClass);
     text = desktop::GetText(view);
-    box = boxes.First();
-    return (profile != 0 && view != 0) || box != 0;
+    refused = boxes.Only(box_names_member);
+    box = refused.window;
+    return shown.ambiguous || refused.ambiguous || (profile != 0 && view != 0) || box != 0;
   });
+  if (answered && (shown.ambiguous || refused.ambiguous)) {
+    ReportUnclearWindow("two answers to the profile request for " + std::string(screen_name) +
+                        " came at once; neither was read or closed");
+    os.PostMessage(request, platform::kWmClose, 0, 0);
+    return "";
+  }
   if (!answered) {
     // No answer: close the window opened for the question.
     os.PostMessage(request, platform::kWmClose, 0, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/find_chat_room.h"
 #include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
@@ -36,6 +37,8 @@ bool IsMemberWindow(Hwnd candidate) {
 Hwnd FindMemberWindow() { return FindClientWindow(FindMdi(), IsMemberWindow); }
 
 void ClickMemberCheckbox(int index) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   platform::Platform& os = platform::Current();
   const int count = CountRoomMembers();
   // A negative position names no member: the list would select none and the
@@ -81,6 +84,8 @@ void ClickMemberCheckbox(int index) {
 }
 
 void ClickMemberCheckboxByName(std::string_view screen_name) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   platform::Platform& os = platform::Current();
   const RosterReader roster;
   if (!roster.has_room()) return;

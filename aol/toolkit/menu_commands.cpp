@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "aol/core/client_lock.h"
+#include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "platform/codec.h"
 #include "platform/platform.h"
@@ -37,6 +39,8 @@ void RunCommand(Hwnd frame, std::uint32_t id) {
 }  // namespace
 
 void RunMenuByPosition(int menu_position, int item_position) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const platform::MenuHandle bar = os.GetMenu(frame);
@@ -46,6 +50,8 @@ void RunMenuByPosition(int menu_position, int item_position) {
 }
 
 void RunMenuByCaption(std::string_view caption) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const platform::MenuHandle bar = os.GetMenu(frame);

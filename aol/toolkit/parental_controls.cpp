@@ -3,6 +3,7 @@
 #include <string>
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/keyword.h"
 #include "aol/core/new_windows.h"
 #include "aol/core/pause.h"
@@ -24,6 +25,8 @@ constexpr double kPressInterval = 0.8;  // between presses
 }  // namespace
 
 bool CheckParentalControls() {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return false;
   platform::Platform& os = platform::Current();
   const Hwnd frame = FindFrame();
   const Hwnd mdi = FirstChild(frame, "MDICLIENT");

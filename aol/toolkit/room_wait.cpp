@@ -3,7 +3,9 @@
 #include <string>
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/find_chat_room.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
 #include "aol/toolkit/names.h"
@@ -16,12 +18,19 @@ using platform::Hwnd;
 
 void WaitForChatRoom(std::string_view room_name) {
   platform::Platform& os = platform::Current();
+  // It may press OK on the client's box: the client's turn is taken for
+  // the whole wait.
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   if (FindFrame() == 0) return;  // no client: no room and no box will come
+  // A box up before the call (an old notice, the user's own) is no refusal
+  // of this room; nor is a box of another program.
+  NewWindows boxes(ClientMessageBoxes);
   const std::string wanted = Normalised(room_name);
   Hwnd box = 0;
   Hwnd ok = 0;
   const auto find_box = [&] {
-    box = FindClientMessageBox();
+    box = boxes.First([](Hwnd window) { return FirstChild(window, kButtonClass, "OK") != 0; });
     ok = FirstChild(box, kButtonClass, "OK");
   };
   const bool settled = WaitFor(Limits().window_appears, [&] {
@@ -32,11 +41,14 @@ void WaitForChatRoom(std::string_view room_name) {
   os.Yield();
   if (settled && box != 0) {
     // The refusal: press space on its OK, twice a pass, until it has gone.
+    // Only that box is pressed: once it has gone, another is left alone.
+    const Hwnd refusal = box;
     WaitFor(Limits().client_answers, [&] {
       desktop::PressSpace(ok);
       desktop::PressSpace(ok);
-      find_box();
-      return box == 0 && ok == 0;
+      const bool gone = !os.IsWindow(refusal);
+      ok = gone ? 0 : FirstChild(refusal, kButtonClass, "OK");
+      return gone || ok == 0;
     });
   }
   os.Yield();

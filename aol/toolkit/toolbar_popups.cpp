@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "aol/core/client_classes.h"
+#include "aol/core/client_lock.h"
 #include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/core/window_path.h"
@@ -51,6 +52,8 @@ Hwnd ToolbarButton(Hwnd toolbar, int button) {
 }  // namespace
 
 void PickToolbarMenuItem(int button, std::span<const std::uint32_t> keys) {
+  const ClientTurn turn(Limits().window_appears);
+  if (!turn.held()) return;
   platform::Platform& os = platform::Current();
   const Hwnd inner = AolWindowPath{{kToolbarOuterClass}, {kToolbarInnerClass}}.Walk();
   // n lookups in a row: a position below 1 names no button.

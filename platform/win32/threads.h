@@ -7,7 +7,8 @@
 namespace platform::win32 {
 
 std::uint32_t CurrentThread();
-// False once the thread has ended (or when no thread has that id).
+// False once the thread has surely ended (no thread has that id); true
+// while it runs, and when Windows will not say.
 bool ThreadRunning(std::uint32_t thread);
 
 }  // namespace platform::win32

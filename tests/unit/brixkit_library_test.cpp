@@ -251,6 +251,18 @@ TEST_F(BrixkitLibraryTest, TheAnswersOfThreadsThatEndedAreLetGoWhenANewThreadCal
   EXPECT_NE(CallUtf8("ReverseText here").find("\"result\":\"ereh\""), std::string::npos);
 }
 
+TEST_F(BrixkitLibraryTest, ACallThatFailsWithoutAnAnswerLeavesTheThreadFreeForTheNext) {
+  // Something no catch of the call's own knows (as when making its error
+  // answer fails in turn): the entry point answers, and the thread may call
+  // again.
+  const brixkit::Caller failing{
+      [](const std::function<std::string()>&) -> std::string { throw 42; }, ThisThread, Running};
+  char answer[128];
+  brixkit::CallUtf8("GetScreenName", answer, 128, failing);
+  EXPECT_STREQ(answer, "{\"error\":\"out of memory\"}");
+  EXPECT_NE(CallUtf8("ReverseText ab").find("\"result\":\"ba\""), std::string::npos);
+}
+
 TEST_F(BrixkitLibraryTest, AFailingCallAnswersWithAnError) {
   const brixkit::Caller failing{
       [](const std::function<std::string()>&) -> std::string { throw std::bad_alloc(); },

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +70,26 @@ class ClientFixture : public ::testing::Test {
 
   // The platform calls the program made, in order.
   std::vector<CallRecord> ProgramCalls() const { return sim.CallsBy(SimPlatform::kProgramPid); }
+  // The same, less those of the client's turn the routine took: its look
+  // at the client and the taking, before the routine's own calls, and
+  // every call on a turn's mutex (a turn taken again inside, given back).
+  std::vector<CallRecord> CallsBesideTheTurn() const {
+    std::vector<CallRecord> calls = ProgramCalls();
+    const auto first = std::find_if(calls.begin(), calls.end(),
+                                    [](const CallRecord& c) { return c.name == "WaitForMutex"; });
+    if (first == calls.end()) return calls;
+    calls.erase(calls.begin(), first);
+    std::vector<std::int64_t> mutexes;
+    for (const CallRecord& c : calls) {
+      if (c.name == "WaitForMutex") mutexes.push_back(c.numbers.at(0));
+    }
+    std::erase_if(calls, [&](const CallRecord& c) {
+      if (c.name == "OpenNamedMutex" || c.name == "WaitForMutex") return true;
+      return (c.name == "ReleaseMutex" || c.name == "CloseHandle") && !c.numbers.empty() &&
+             std::find(mutexes.begin(), mutexes.end(), c.numbers[0]) != mutexes.end();
+    });
+    return calls;
+  }
 
   SimPlatform sim;
   platform::Pid client_pid = sim.CreateProcess("client");

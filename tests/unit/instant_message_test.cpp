@@ -302,7 +302,7 @@ TEST_F(CheckOnlineTest, OneYieldBeforeTheClickAndTheOkPressIsSent) {
   client->script().online = {"Zed"};
   sim.ClearCalls();
   EXPECT_TRUE(aol::CheckOnline("Zed"));
-  const std::vector<CallRecord> calls = ProgramCalls();
+  const std::vector<CallRecord> calls = CallsBesideTheTurn();
   // From the last look for the tenth button to the click.
   std::size_t click = 0;
   while (click < calls.size() &&

@@ -482,6 +482,8 @@ TEST_F(MailComposeTest, ErrorLinesAreCountedAndTheirNamesTaken) {
         {-1, ""},
         {INT_MAX, ""},
         {INT_MIN, ""}}},
+      // Headings that hold " - " themselves are still no entries.
+      {"Mail - Error\rThese - were refused\rZed - x", 1, {{1, "Zed"}, {0, ""}, {-1, ""}, {2, ""}}},
       // A CR after the last line counts one more, empty, line.
       {"h\rh\rZed - x\r", 2, {{1, "Zed"}, {2, ""}}},
       // LF is dropped from a line taken.

@@ -250,13 +250,27 @@ TEST_F(MemberWindowTest, ByNameTheProcessIsClosedOnEveryPath) {
     aol::toolkit::ClickMemberCheckboxByName(name);
     int opened = 0;
     int closed = 0;
-    for (const CallRecord& call : ProgramCalls()) {
+    for (const CallRecord& call : CallsBesideTheTurn()) {
       opened += call.name == "OpenProcess" && call.result != 0 ? 1 : 0;
       closed += call.name == "CloseHandle" && call.result != 0 ? 1 : 0;
     }
     EXPECT_EQ(opened, 1) << name;
     EXPECT_EQ(closed, 1) << name;
   }
+}
+
+TEST_F(MemberWindowTest, TheUsersOwnMemberWindowOpenBeforeIsNeitherPressedNorClosed) {
+  const Hwnd room = OpenRoom("Lobby", {"Quorv", "Zed"});
+  const Hwnd users = AsClient([](auto& c) { return c.member_windows().Open("Zed"); });
+  aol::toolkit::ClickMemberCheckbox(0);
+  sim.RunFor(1);
+  EXPECT_TRUE(sim.IsWindow(users));
+  EXPECT_EQ(client->member_windows().Windows(), (std::vector<Hwnd>{users}));
+  EXPECT_EQ(client->member_windows().Checked("Zed"), 0);
+  // Every press went to the box of the window the double-click opened.
+  EXPECT_EQ(Logged(Received::Kind::kCheckbox),
+            (std::vector<std::string>{"Quorv:ticked", "Quorv:clear"}));
+  CloseWindow(room);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(MenuCommandsTest, ByCaptionTakesBothCountsOnceAndLooksUpEachEntryByComman
   sim.ClearCalls();
   aol::toolkit::RunMenuByCaption("&copy");
   std::vector<std::string> calls;
-  for (const CallRecord& call : ProgramCalls()) {
+  for (const CallRecord& call : CallsBesideTheTurn()) {
     std::string line = call.name;
     for (auto n : call.numbers) line += " " + std::to_string(n);
     calls.push_back(line);

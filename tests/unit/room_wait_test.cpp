@@ -62,20 +62,60 @@ TEST_F(WaitForChatRoomTest, ARefusalBoxIsPressedTwiceAPassUntilItHasGone) {
   EXPECT_EQ(pressed, ok);
 }
 
-TEST_F(WaitForChatRoomTest, AnyAmericaOnlineBoxWithOkIsTakenAsTheRefusal) {
-  AsClient([](auto& c) { return c.core().ShowMessageBox("Something else entirely."); });
-  const double start = sim.Now();
-  aol::toolkit::WaitForChatRoom("Lobby");
-  EXPECT_EQ(Box(), 0u);
-  EXPECT_LT(sim.Now() - start, 1.0);
+TEST_F(WaitForChatRoomTest, OnlyABoxOfTheClientsThatCameDuringTheWaitIsTheRefusal) {
+  // Boxes that are no refusal of this room: one up before the call (an old
+  // notice), and one of another program's raised during the wait. Each is
+  // left up, and the wait runs to its bound, the room never coming.
+  const platform::Pid other = sim.CreateProcess("other");
+  const struct {
+    const char* name;
+    bool before_the_call;
+    platform::Pid pid;
+  } cases[] = {
+      {"the client's, up before the call", true, client_pid},
+      {"another program's, raised during the wait", false, other},
+  };
+  aol::Limits().window_appears = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hwnd box = 0;
+    const auto raise = [&] {
+      auto scope = sim.AsProcess(c.pid);
+      box = sim.ShowMessageBox(0, "Something else entirely.", "America Online");
+    };
+    if (c.before_the_call) raise();
+    if (!c.before_the_call) sim.At(sim.Now() + 0.3, raise);
+    const double start = sim.Now();
+    sim.ClearCalls();
+    aol::toolkit::WaitForChatRoom("Lobby");
+    EXPECT_NE(box, 0u);
+    EXPECT_TRUE(sim.IsWindow(box));
+    EXPECT_GE(sim.Now() - start, 2.0);
+    for (const CallRecord& call : ProgramCalls()) EXPECT_NE(call.msg, platform::kWmKeyDown);
+    auto scope = sim.AsProcess(c.pid);
+    sim.DestroyWindow(box);
+  }
+  aol::Limits() = aol::WaitLimits{};
+}
+
+TEST_F(WaitForChatRoomTest, ARefusalBesideAnOldNoticeIsPressedAndTheNoticeLeftUp) {
+  const Hwnd notice =
+      AsClient([](auto& c) { return c.core().ShowMessageBox("Welcome back, old notice."); });
+  client->script().room_refusals["Private"] = "You cannot enter that room.";
+  aol::EnterRoom61("Private");
+  aol::toolkit::WaitForChatRoom("Private");
+  EXPECT_TRUE(sim.IsWindow(notice));
+  EXPECT_EQ(Box(), notice);  // the refusal has gone, the notice stays
 }
 
 TEST_F(WaitForChatRoomTest, TheRefusalIsPressedAfterAYieldOfItsOwnAndAnotherEndsTheWait) {
-  // The box is up before the call: the first pass finds it. Each row one
-  // call: the yields, the box's lookups and the presses on its OK (the
-  // room lookups left out). The yield after the first wait is its own,
-  // before the pass of the second wait yields in turn.
-  AsClient([](auto& c) { return c.core().ShowMessageBox("You cannot enter that room."); });
+  // The refusal comes after the call began, by its second pass. Each row one call: the yields,
+  // the looks at the boxes and the presses on its OK (the room lookups left
+  // out). The yield after the
+  // first wait is its own, before the pass of the second wait yields in turn.
+  client->script().room_enter_delay = 0.05;
+  client->script().room_refusals["Private"] = "You cannot enter that room.";
+  aol::EnterRoom61("Private");
   sim.ClearCalls();
   aol::toolkit::WaitForChatRoom("Private");
   const std::vector<CallRecord> calls = ProgramCalls();
@@ -85,36 +125,30 @@ TEST_F(WaitForChatRoomTest, TheRefusalIsPressedAfterAYieldOfItsOwnAndAnotherEnds
   std::vector<std::string> got;
   for (const CallRecord& call : calls) {
     if (call.name == "Yield") got.push_back("yield");
-    if (call.name == "FindWindow" && call.text == "#32770") {
+    if (call.name == "FindWindowEx" && call.text == "#32770") {
       if (box == 0) box = static_cast<Hwnd>(call.result);
       got.push_back(call.result == 0                                ? "no box"
                     : call.result == static_cast<std::int64_t>(box) ? "box"
                                                                     : "?");
     }
-    if (call.name == "FindWindowEx" && call.text == "Button") {
-      if (ok == 0) ok = static_cast<Hwnd>(call.result);
-      got.push_back(call.result == 0                               ? "no ok"
-                    : call.result == static_cast<std::int64_t>(ok) ? "ok"
-                                                                   : "?");
-    }
     if (call.name == "SendMessage" || call.name == "PostMessage") {
+      if (ok == 0) ok = call.window;
       got.push_back((call.name == "SendMessage" ? "sent " : "posted ") +
                     std::string(call.window == ok ? "ok " : "? ") + std::to_string(call.msg) + " " +
                     std::to_string(call.w));
     }
   }
   const std::vector<std::string> expected = {
+      "no box",  // the boxes up as the call begins: none
       "yield",
-      "box",
-      "ok",     // the first wait's one pass
-      "yield",  // its own
-      "yield",
-      "sent ok 256 32",
-      "sent ok 257 32",
-      "sent ok 256 32",
-      "sent ok 257 32",
-      "no box",  // the second wait's one pass (no button is looked for under no box)
-      "yield",   // and the last
+      "no box",  // the first wait's first pass
+      "yield",          "box",
+      "no box",  // its second: the box, and none after it
+      "yield",   // its own
+      "yield",          "sent ok 256 32",
+      "sent ok 257 32", "sent ok 256 32",
+      "sent ok 257 32",  // the second wait's one pass: the box has gone after it
+      "yield",           // and the last
   };
   EXPECT_EQ(got, expected);
 }

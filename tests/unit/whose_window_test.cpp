@@ -4,17 +4,21 @@
 // The user's windows are set up through the substitute's scenario options.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "aol/core/instant_message.h"
+#include "aol/core/new_windows.h"
 #include "aol/core/wait_limits.h"
 #include "aol/toolkit/mail_cleanup.h"
 #include "aol/toolkit/mail_compose.h"
 #include "aol/toolkit/member_profile.h"
 #include "aol/toolkit/room_wait.h"
 #include "aol/toolkit/toolbar_popups.h"
+#include "cli/brixkit.h"
 #include "mail_fixture.h"
 #include "platform/codec.h"
 #include "substitute/scenario.h"
@@ -53,6 +57,23 @@ class WhoseWindowTest : public MailFixture {
   }
   std::string FieldText(Hwnd window, const std::string& cls) {
     return TextOf(sim.FindWindowEx(window, 0, cls));
+  }
+  // Runs `act` soon after the client logs its next `kind`, with the time it
+  // was logged.
+  void WhenLogged(Received::Kind kind, std::function<void(double)> act) {
+    auto watch = std::make_shared<std::function<void()>>();
+    const std::size_t from = client->Log().size();
+    *watch = [this, kind, act, watch, from] {
+      const auto log = client->Log();
+      for (std::size_t k = from; k < log.size(); ++k) {
+        if (log[k].kind == kind) {
+          act(log[k].time);
+          return;
+        }
+      }
+      sim.At(sim.Now() + 0.01, *watch);
+    };
+    sim.At(sim.Now(), *watch);
   }
   // The user's half-written IM is there as it was: addressed to Friend,
   // holding their words.
@@ -103,6 +124,72 @@ TEST_F(WhoseWindowTest, AnImWindowTheUserOpensMeanwhileToSomeoneElseIsNotTaken) 
   ExpectImDraftUntouched();
 }
 
+TEST_F(WhoseWindowTest, TheUsersOwnImToTheSameNameKeepsItsWordsAndStaysOpen) {
+  // The user opens their own window to Zed the moment the keyword arrives:
+  // it comes first, new and addressed to Zed, but it holds their words.
+  // Two seconds later the user sends it.
+  Scenario({"--user-im-at-link", "my own words", "--user-im-sent-after", "2"});
+  EXPECT_EQ(aol::SendInstantMessage("Zed", "from the routine"), aol::ImOutcome::kSent);
+  sim.RunFor(1);
+  EXPECT_EQ(client->InstantMessages(),
+            (std::vector<std::pair<std::string, std::string>>{{"Zed", "from the routine"}}));
+  const std::vector<Hwnd> ims = ClientWindows("Send Instant Message");
+  ASSERT_EQ(ims.size(), 1u);
+  EXPECT_EQ(FieldText(ims[0], "_AOL_Edit"), "Zed");
+  EXPECT_EQ(FieldText(ims[0], "RICHCNTL"), "my own words");
+  EXPECT_EQ(aol::TakeUnclearWindow(), "");
+  sim.RunFor(2);
+  EXPECT_EQ(client->InstantMessages(), (std::vector<std::pair<std::string, std::string>>{
+                                           {"Zed", "from the routine"}, {"Zed", "my own words"}}));
+}
+
+TEST_F(WhoseWindowTest, TwoEmptyImWindowsToTheNameAreBothLeftAndNothingIsSent) {
+  // The user's window to Zed, still empty, and the keyword's come in the
+  // same instant: nothing tells them apart.
+  Scenario({"--user-im-at-link", "", "--im-window-delay", "0"});
+  EXPECT_EQ(aol::SendInstantMessage("Zed", "from the routine"), aol::ImOutcome::kNotSent);
+  sim.RunFor(1);
+  EXPECT_TRUE(client->InstantMessages().empty());
+  const std::vector<Hwnd> ims = ClientWindows("Send Instant Message");
+  ASSERT_EQ(ims.size(), 2u);
+  for (const Hwnd im : ims) {
+    EXPECT_EQ(FieldText(im, "_AOL_Edit"), "Zed");
+    EXPECT_EQ(FieldText(im, "RICHCNTL"), "");
+  }
+  EXPECT_NE(aol::TakeUnclearWindow(), "");
+}
+
+TEST_F(WhoseWindowTest, BrixkitReportsTwoImWindowsItCouldNotTellApartAsAFailure) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"InstantMessage", "Zed", "hi"},
+       "",
+       "brixkit: InstantMessage did nothing: two \"Send Instant Message\" windows to Zed "
+       "opened at once; neither was written into\n"},
+      {{"--json", "InstantMessage", "Zed", "hi"},
+       "{\"routine\":\"InstantMessage\",\"error\":\"InstantMessage did nothing: two "
+       "\\\"Send Instant Message\\\" windows to Zed opened at once; neither was written "
+       "into\"}\n",
+       "brixkit: InstantMessage did nothing: two \"Send Instant Message\" windows to Zed "
+       "opened at once; neither was written into\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Scenario({"--user-im-at-link", "", "--im-window-delay", "0"});
+    std::string out;
+    std::string err;
+    EXPECT_EQ(cli::RunBrixkit(c.args, out, err), 2);
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(err, c.err);
+    sim.RunFor(1);
+    EXPECT_TRUE(client->InstantMessages().empty());
+    for (Hwnd im : ClientWindows("Send Instant Message")) CloseWindow(im);
+  }
+}
+
 TEST_F(WhoseWindowTest, TheUsersQuestionBoxIsNoRefusalAndIsLeftUp) {
   Scenario({"--draft", "Zed|Plans|see you", "--draft-closing", "yes"});
   ASSERT_EQ(Boxes().size(), 1u);
@@ -128,6 +215,39 @@ TEST_F(WhoseWindowTest, CheckOnlineReadsItsOwnAnswerNotAnOldNotice) {
   ExpectImDraftUntouched();
 }
 
+TEST_F(WhoseWindowTest, CheckOnlineTakesNoBoxThatAnswersSomethingElse) {
+  // A notice of the client's comes after the click: before the answer, or
+  // in the same instant. It is left up, and so is the answer beside it.
+  const struct {
+    const char* name;
+    double answer_delay;
+    const char* notice;
+    std::size_t boxes_left;
+  } cases[] = {
+      {"before the answer", 1.0, "Your mail has been sent.", 1},
+      // This one even names Zed: in the same instant nothing tells the two apart.
+      {"with the answer", 0.3, "Zed has left the room.", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    client->script().online = {"Zed"};
+    client->script().answer_delay = c.answer_delay;
+    WhenLogged(Received::Kind::kOnlineQuery, [this, &c](double asked) {
+      sim.At(asked + std::min(c.answer_delay, 0.5), [this, &c] {
+        AsClient([&](auto& client) { return client.core().ShowMessageBox(c.notice); });
+      });
+    });
+    EXPECT_FALSE(aol::CheckOnline("Zed"));
+    EXPECT_EQ(Boxes().size(), c.boxes_left);
+    EXPECT_NE(aol::TakeUnclearWindow(), "");
+    sim.RunFor(2);
+    for (const Hwnd box : Boxes()) {
+      auto scope = sim.AsProcess(client_pid);
+      sim.DestroyWindow(box);
+    }
+  }
+}
+
 // ---- Mail ----
 
 TEST_F(WhoseWindowTest, TheNameProbeAnswersOnlyTheQuestionItsOwnCloseRaised) {
@@ -145,6 +265,21 @@ TEST_F(WhoseWindowTest, TheNameProbeAnswersOnlyTheQuestionItsOwnCloseRaised) {
   const std::vector<Hwnd> drafts = ClientWindows("Write Mail");
   ASSERT_EQ(drafts.size(), 1u);
   EXPECT_EQ(TextOf(sim.FindWindowEx(drafts[0], 0, "_AOL_Edit")), "Quorv");
+}
+
+TEST_F(WhoseWindowTest, TheUsersQuestionRaisedJustBeforeTheProbesIsNotAnswered) {
+  // The user closes their own draft in the same instant as the probe
+  // closes its test mail, and the client is slow to ask: both questions
+  // come after the probe noted the boxes, the user's first. Nothing tells
+  // them apart: neither is answered, and the user's draft is kept.
+  Scenario({"--draft", "Quorv|Plans|see you", "--question-delay", "0.5", "--unreachable", "Nobody",
+            "--user-closes-draft-too", "yes"});
+  EXPECT_FALSE(aol::toolkit::IsScreenNameAlive("Nobody"));
+  sim.RunFor(2);
+  EXPECT_TRUE(Logged(Received::Kind::kMailDiscarded).empty());
+  EXPECT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(ClientWindows("Write Mail").size(), 2u);
+  EXPECT_NE(aol::TakeUnclearWindow(), "");
 }
 
 TEST_F(WhoseWindowTest, SendMailNeverPressesAComposeWindowAnotherHasTypedInto) {
@@ -254,7 +389,8 @@ TEST_F(WhoseWindowTest, APressTheClientTookTogetherWithAnothersIsMadeAgain) {
     return second;
   });
   sim.At(sim.Now(), [&] {
-    AsClient([&](auto& c) { return c.core().os().PostMessage(button, platform::kWmLButtonUp, 0, 0); });
+    AsClient(
+        [&](auto& c) { return c.core().os().PostMessage(button, platform::kWmLButtonUp, 0, 0); });
   });
   Hwnd theirs = 0;
   std::function<void()> watch = [&] {
@@ -289,7 +425,64 @@ TEST_F(WhoseWindowTest, CloseMailWindowsAndForwardMailNeverTakeAnImWindowForAMes
   EXPECT_TRUE(Logged(Received::Kind::kMailForwarded).empty());
 }
 
+TEST_F(WhoseWindowTest, TwoForwardWindowsOpeningAtOnceAreBothLeftEmpty) {
+  // The user presses Forward on a message of their own in the same instant.
+  Scenario({"--message", "Hello=Hi there"});
+  sim.At(sim.Now(), [this] {
+    AsClient([](auto& c) {
+      c.mail_compose().Forward("Their own");
+      return 0;
+    });
+  });
+  aol::toolkit::ForwardMail("Zed", "see below", false);
+  sim.RunFor(2);
+  EXPECT_TRUE(Logged(Received::Kind::kMailForwarded).empty());
+  const std::vector<Hwnd> open = ClientWindows("Fwd: Hello");
+  const std::vector<Hwnd> theirs = ClientWindows("Fwd: Their own");
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_EQ(theirs.size(), 1u);
+  for (const Hwnd w : {open[0], theirs[0]}) {
+    EXPECT_EQ(FieldText(w, "_AOL_Edit"), "");
+    EXPECT_EQ(FieldText(w, "RICHCNTL"), "");
+  }
+  EXPECT_NE(aol::TakeUnclearWindow(), "");
+}
+
 // ---- Profiles and popups ----
+
+TEST_F(WhoseWindowTest, GetMemberProfileTakesNoAnswerAboutAnotherName) {
+  // While the client looks Zed up, the user's own answer comes first: a
+  // profile of Quorv's, or a box about something else. Neither is Zed's.
+  const struct {
+    const char* name;
+    void (*user)(substitute::SubstituteClient&);
+  } cases[] = {
+      {"the user's profile of Quorv",
+       [](substitute::SubstituteClient& c) { c.profiles().Show("Quorv", "Quorv's own"); }},
+      {"a notice",
+       [](substitute::SubstituteClient& c) {
+         c.core().ShowMessageBox("Your mail has been sent.");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario({"--profile", "Zed=Hobbies: chess", "--profile-delay", "0.5"});
+    const std::size_t boxes = Boxes().size();
+    const std::size_t mark = client->Log().size();
+    WhenLogged(Received::Kind::kProfileRequest, [this, &c](double) {
+      AsClient([&](auto& client) {
+        c.user(client);
+        return 0;
+      });
+    });
+    EXPECT_EQ(aol::toolkit::GetMemberProfile("Zed"), "Hobbies: chess");
+    sim.RunFor(1);
+    EXPECT_GT(client->Log().size(), mark);
+    EXPECT_EQ(Boxes().size(), boxes + (c.user == cases[1].user ? 1u : 0u));
+    EXPECT_EQ(ClientWindows("Member Profile").size(), c.user == cases[0].user ? 1u : 0u);
+    for (Hwnd w : ClientWindows("Member Profile")) CloseWindow(w);
+  }
+}
 
 TEST_F(WhoseWindowTest, GetMemberProfileReadsAndClosesOnlyTheProfileItAskedFor) {
   Scenario({"--profile", "Zed=Hobbies: chess", "--profile", "Quorv=Hobbies: knots",

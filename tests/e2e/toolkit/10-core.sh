@@ -23,3 +23,13 @@ expect "FindChatRoom prints a handle in hex" "$(grep -cE '^0x[0-9a-f]+$' <<<"$ou
 kit ChatSend ".·´\`°·• é€"
 expect_status 0
 expect_logged "ChatSend's line reaches the room as Windows-1252 bytes" ROOM $'\tLobby\t2EB7B460B0B79520E980\t'
+
+# The user opens their own IM to Zed the moment brixkit's keyword arrives,
+# with their words in it, and sends it a second later: brixkit fills and
+# sends only the window its keyword opened, and the user's keeps its words.
+client --room Lobby --user-im-at-link "my own words" --user-im-sent-after 1
+kit InstantMessage Zed "from brixkit"
+expect_status 0
+sleep 2
+expect "brixkit's IM went out once, and the user's later as they wrote it" \
+  "$(grep -E '^IM	' "$log" | cut -f3,5)" $'Zed\tfrom brixkit\nZed\tmy own words'
