@@ -10,6 +10,7 @@
 // batch into the console's input as key presses, and interrupts a batch
 // with Ctrl-Break and Ctrl-C while a routine waits on the substitute (a
 // routine that needs the client does nothing without one).
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -47,6 +48,13 @@ std::string Hex(const std::string& bytes) {
     out += two;
   }
   return out;
+}
+
+// What a program wrote to standard error, its Windows line ends as "\n":
+// the texts are compared line by line.
+std::string WithoutCr(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
 }
 
 // A file the child writes into, read back afterwards; in the current
@@ -182,8 +190,9 @@ int main() {
     const std::string bytes = out.Read();
     Check(status == 0 && bytes ==
                              "\xCE\xA9 \xC3\xA9"
-                             "fac\n",
-          "a file gets the UTF-8 bytes", "exit " + std::to_string(status) + ", " + Hex(bytes));
+                             "fac\r\n",
+          "a file gets the UTF-8 bytes, with Windows line ends",
+          "exit " + std::to_string(status) + ", " + Hex(bytes));
   }
   {
     ::FlushConsoleInputBuffer(input);
@@ -197,7 +206,7 @@ int main() {
             bytes ==
                 "{\"line\":1,\"routine\":\"ReverseText\",\"arguments\":{\"text\":\"caf\xC3\xA9\"},"
                 "\"result\":\"\xC3\xA9"
-                "fac\"}\n",
+                "fac\"}\r\n",
         "a typed batch takes accents and ends at Ctrl+Z then Enter",
         "exit " + std::to_string(status) + ", " + bytes);
   }
@@ -236,12 +245,15 @@ int main() {
     const DWORD status = Finish(kit, 20000);
     const DWORD took = ::GetTickCount() - started;
     ::CloseHandle(calls_in);
-    std::string told = err.Read();
-    while (!told.empty() && (told.back() == '\n' || told.back() == '\r')) told.pop_back();
+    const std::string told = WithoutCr(err.Read());
     const std::string printed = out.Read();
+    // Nothing had reached the client yet: 130, and the batch's line says so.
     Check(status == 130 &&
-              told == "brixkit: interrupted during line 1; the lines after it did not run" &&
-              printed.empty() && took < 5000,
+              told ==
+                  "brixkit: interrupted during line 1, before anything reached the client\n"
+                  "brixkit: the lines after it did not run\n" &&
+              printed == "{\"line\":1,\"error\":\"interrupted\",\"clientAsked\":false}\r\n" &&
+              took < 5000,
           "Ctrl-C ends the batch after its running line with 130",
           "exit " + std::to_string(status) + " after " + std::to_string(took) + " ms, stderr \"" +
               told + "\", stdout \"" + printed + "\"");
@@ -256,15 +268,15 @@ int main() {
     ::Sleep(3000);
     ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
     const DWORD status = Finish(kit, 10000);
-    std::string told = err.Read();
-    while (!told.empty() && (told.back() == '\n' || told.back() == '\r')) told.pop_back();
+    const std::string told = WithoutCr(err.Read());
     const std::string printed = out.Read();
     Check(
         status == 130 &&
-            told == "brixkit: interrupted after line 1; the lines after it did not run" &&
+            told == "brixkit: interrupted after line 1; the lines after it did not run\n" &&
             printed ==
                 "{\"line\":1,\"routine\":\"ReverseText\",\"arguments\":{\"text\":\"ab\"},"
-                "\"result\":\"ba\"}\n",
+                "\"result\":\"ba\"}\r\n"
+                "{\"error\":\"interrupted\",\"clientAsked\":false}\r\n",
         "Ctrl-C while a typed batch waits for a line ends it with 130",
         "exit " + std::to_string(status) + ", stderr \"" + told + "\", stdout \"" + printed + "\"");
   }
@@ -293,31 +305,22 @@ int main() {
               std::to_string(std::size(substitute::kOptions)));
   }
   {
+    // Started from a console (this check has one), a bad option is told on
+    // that console's standard error, as any console tool tells it: no box.
     Capture err(L"bad-option.err");
     auto bad = Start(kSubstitute, L"--answer-delay soon", nullptr, nullptr, err.handle);
-    HWND box = nullptr;
-    for (int k = 0; k < 100 && (box = ::FindWindowW(L"#32770", L"aol-substitute")) == nullptr;
-         ++k) {
-      ::Sleep(100);
-    }
-    wchar_t shown[1024] = L"";
-    HWND text =
-        ::FindWindowExW(box, ::FindWindowExW(box, nullptr, L"Static", nullptr), L"Static", nullptr);
-    ::GetWindowTextW(text, shown, 1024);
-    HWND ok = ::FindWindowExW(box, nullptr, L"Button", L"OK");
-    ::SendMessageW(ok, WM_KEYDOWN, VK_SPACE, 0);
-    ::SendMessageW(ok, WM_KEYUP, VK_SPACE, 0);
     const DWORD status = Finish(bad, 10000);
-    const std::string told = err.Read();
+    const HWND box = ::FindWindowW(L"#32770", L"aol-substitute");
+    const std::string told = WithoutCr(err.Read());
     const std::string expected =
         "aol-substitute: answer-delay: not a number of seconds: soon\n"
-        "  --answer-delay SECONDS                  how long an availability answer takes\n"
+        "  --answer-delay SECONDS    how long an availability answer takes\n"
         "usage: aol-substitute.exe [--OPTION VALUE]...\n"
         "       aol-substitute.exe --help | -h | /?     every option, a line each\n"
         "A scenario file (--scenario FILE) holds one \"OPTION = VALUE\" a line.\n";
-    Check(box != nullptr && Utf8(shown) == expected,
-          "a bad option shows a box with its line and the usage", Utf8(shown));
-    Check(status == 2 && told == expected, "... says the same on standard error and ends with 2",
+    Check(box == nullptr, "a bad option from a console shows no box");
+    Check(status == 2 && told == expected,
+          "... says its line and the usage on standard error and ends with 2",
           "exit " + std::to_string(status) + ", \"" + told + "\"");
   }
 

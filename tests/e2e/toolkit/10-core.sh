@@ -32,4 +32,4 @@ kit InstantMessage Zed "from brixkit"
 expect_status 0
 sleep 2
 expect "brixkit's IM went out once, and the user's later as they wrote it" \
-  "$(grep -E '^IM	' "$log" | cut -f3,5)" $'Zed\tfrom brixkit\nZed\tmy own words'
+  "$(tr -d '\r' <"$log" | grep -E '^IM	' | cut -f3,5)" $'Zed\tfrom brixkit\nZed\tmy own words'
