@@ -775,17 +775,25 @@ Hwnd IdlerBox(platform::sim::SimPlatform& sim) {
 // it (its text goes to `told`) and presses OK 2 s after it shows. A box
 // nobody pressed would keep the program waiting for ever.
 void AnswerIdlerBox(platform::sim::SimPlatform& sim, std::string& told) {
-  auto look = std::make_shared<std::function<void(int)>>();
-  *look = [&sim, &told, look](int left) {
-    const Hwnd box = IdlerBox(sim);
-    if (box != 0 && told.empty()) {
-      told = sim.Inspect(sim.FindWindowEx(box, sim.FindWindowEx(box, 0, "Static"), "Static"))->text;
-      sim.At(sim.Now() + 2,
-             [&sim, box] { sim.UserClick(sim.FindWindowEx(box, 0, "Button", "OK")); });
+  // Each look schedules the next as a copy of itself: no function holds
+  // itself, so nothing is left behind when the test ends.
+  struct Look {
+    platform::sim::SimPlatform* sim;
+    std::string* told;
+    int left;
+    void operator()() const {
+      const Hwnd box = IdlerBox(*sim);
+      if (box != 0 && told->empty()) {
+        *told = sim->Inspect(sim->FindWindowEx(box, sim->FindWindowEx(box, 0, "Static"), "Static"))
+                    ->text;
+        platform::sim::SimPlatform* s = sim;
+        sim->At(sim->Now() + 2,
+                [s, box] { s->UserClick(s->FindWindowEx(box, 0, "Button", "OK")); });
+      }
+      if (left > 0) sim->At(sim->Now() + 1, Look{sim, told, left - 1});
     }
-    if (left > 0) sim.At(sim.Now() + 1, [look, left] { (*look)(left - 1); });
   };
-  sim.At(sim.Now() + 1, [look] { (*look)(200); });
+  sim.At(sim.Now() + 1, Look{&sim, &told, 200});
 }
 
 TEST_F(IdlerTest, AClientBusyWhenStoppedArrivesGetsImOnOnceItAnswersAgain) {

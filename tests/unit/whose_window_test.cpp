@@ -61,19 +61,25 @@ class WhoseWindowTest : public MailFixture {
   // Runs `act` soon after the client logs its next `kind`, with the time it
   // was logged.
   void WhenLogged(Received::Kind kind, std::function<void(double)> act) {
-    auto watch = std::make_shared<std::function<void()>>();
-    const std::size_t from = client->Log().size();
-    *watch = [this, kind, act, watch, from] {
-      const auto log = client->Log();
-      for (std::size_t k = from; k < log.size(); ++k) {
-        if (log[k].kind == kind) {
-          act(log[k].time);
-          return;
+    // Each look schedules a copy of itself: no function holds itself, so
+    // nothing is left behind when the test ends.
+    struct Watch {
+      WhoseWindowTest* test;
+      Received::Kind kind;
+      std::function<void(double)> act;
+      std::size_t from;
+      void operator()() const {
+        const auto log = test->client->Log();
+        for (std::size_t k = from; k < log.size(); ++k) {
+          if (log[k].kind == kind) {
+            act(log[k].time);
+            return;
+          }
         }
+        test->sim.At(test->sim.Now() + 0.01, *this);
       }
-      sim.At(sim.Now() + 0.01, *watch);
     };
-    sim.At(sim.Now(), *watch);
+    sim.At(sim.Now(), Watch{this, kind, std::move(act), client->Log().size()});
   }
   // The user's half-written IM is there as it was: addressed to Friend,
   // holding their words.
